@@ -1,0 +1,16 @@
+#pragma once
+// Edit mode: walking through the records and editing their lines and memos.
+
+namespace quorva {
+
+struct SessionState;
+
+// Runs until Esc; the main loop prints the mode labels around it.
+void editMode(SessionState& s);
+void storeEditRecord(SessionState& s);
+void clearBlankMarker(SessionState& s);
+void showMemo(SessionState& s);
+void hideMemo(SessionState& s);
+void editMemo(SessionState& s);
+
+}  // namespace quorva

@@ -1,0 +1,24 @@
+#pragma once
+// Arithmetic on a line: brackets first, then strictly left to right.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorva {
+
+struct SessionState;
+
+std::string normaliseExpression(std::string_view text);
+// Works out `expression`; on success errorCode stays 0 and `result` holds the
+// value in ten-thousandths. Error codes 1-4 as lineValueMessage gives them.
+void evaluateExpression(std::string& expression, int& errorCode, std::int64_t& result);
+// The number text of a value in ten-thousandths: " 36", "-2.5", " .25".
+std::string valueText(std::int64_t tenThousandths);
+std::string_view lineValueMessage(int errorCode);
+// Alt+= on s.editLine: sets s.lineValueText and shows it on row 23.
+void lineValue(SessionState& s);
+// Alt+A: puts the last result into s.editLine; `width` is the field width.
+void accumulate(SessionState& s, int width);
+
+}  // namespace quorva

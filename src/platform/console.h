@@ -1,0 +1,81 @@
+#pragma once
+// The console seam: an 80 x 25 PC text screen owned by the program, plus the
+// keyboard, mouse, speaker and command interpreter behind it. Everything above
+// platform/ draws into `Screen` and reads keys through `Console`; the terminal
+// console shows the buffer in a real terminal, the headless console serves tests.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quorva {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenColumns = 80;
+
+struct Cell {
+    std::uint8_t ch = ' ';     // CP437 code
+    std::uint8_t attr = 0x07;  // high nibble background, low nibble foreground
+    bool operator==(const Cell&) const = default;
+};
+
+// The screen buffer. Rows and columns are 0-based here; the window layer and
+// the screen helpers translate the 1-based positions used everywhere else.
+struct Screen {
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    bool cursorVisible = false;
+    int cursorTop = 6;     // cursor shape as PC scan lines (start, end)
+    int cursorBottom = 7;
+
+    Cell& at(int row, int column) { return cells[row][column]; }
+    const Cell& at(int row, int column) const { return cells[row][column]; }
+    static bool inside(int row, int column) {
+        return row >= 0 && row < kScreenRows && column >= 0 && column < kScreenColumns;
+    }
+};
+
+// Mouse actions as the window layer sees them: positions are 0-based cells.
+enum class MouseAction { None, Press, Release, Drag };
+
+struct InputEvent {
+    int key = 0;  // KeyCode: character code, or minus the scan code of an extended key
+    MouseAction mouse = MouseAction::None;
+    int row = 0;
+    int column = 0;
+    bool isMouse() const { return mouse != MouseAction::None; }
+};
+
+// Thrown by the headless console when its key script is used up.
+struct ScriptEnd {};
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // Waits for the next key or mouse event. Output is flushed before waiting.
+    virtual InputEvent readInput() = 0;
+    // A tone of `hertz` for `ticks` PC clock ticks (18.2 per second).
+    virtual void tone(int hertz, double ticks) = 0;
+    // Lets a long operation show progress: flushes at a bounded rate.
+    virtual void progress() = 0;
+    // Mouse reporting available (the pointer operations do nothing without it).
+    virtual bool hasMouse() const = 0;
+    virtual void showPointer(bool shown) = 0;
+    // Runs the interactive command interpreter with the terminal in its normal
+    // mode, after showing `banner` on a cleared screen; returns when it exits.
+    virtual void runCommandInterpreter(const std::string& banner) = 0;
+
+    Screen screen;
+};
+
+// Reads the next key, dropping mouse events.
+inline int readKeyCode(Console& console) {
+    for (;;) {
+        InputEvent event = console.readInput();
+        if (!event.isMouse()) return event.key;
+    }
+}
+
+}  // namespace quorva

@@ -1,0 +1,138 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace quorva {
+
+namespace {
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& ch : result)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return result;
+}
+
+std::vector<std::string> directoryNames() {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(".")) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat info{};
+            if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Matches `name` against a pattern of "*" and "?" wildcards, ignoring case.
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern.front() == '*') {
+        for (std::size_t i = 0; i <= name.size(); ++i)
+            if (wildcardMatch(pattern.substr(1), name.substr(i))) return true;
+        return false;
+    }
+    if (name.empty()) return false;
+    const char a = upper(pattern.substr(0, 1))[0], b = upper(name.substr(0, 1))[0];
+    if (pattern.front() != '?' && a != b) return false;
+    return wildcardMatch(pattern.substr(1), name.substr(1));
+}
+
+}  // namespace
+
+std::string resolveName(std::string_view name) {
+    std::string exact(name);
+    if (access(exact.c_str(), F_OK) == 0) return exact;
+    const std::string wanted = upper(name);
+    for (const std::string& candidate : directoryNames())
+        if (upper(candidate) == wanted) return candidate;
+    return exact;
+}
+
+bool fileExists(std::string_view name) {
+    struct stat info{};
+    return stat(resolveName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+long long fileLength(std::string_view name) {
+    struct stat info{};
+    if (stat(resolveName(name).c_str(), &info) != 0) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+std::string readWholeFile(std::string_view name) {
+    std::ifstream in(resolveName(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void touchFile(std::string_view name) {
+    if (fileExists(name)) return;
+    int fd = ::open(std::string(name).c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) ::close(fd);
+}
+
+std::string replaceFileSafely(std::string_view temporary, std::string_view target, std::string_view content) {
+    const std::string temp(temporary);
+    const std::string destination = resolveName(target);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return error;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::string error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return error;
+    }
+    if (std::rename(temp.c_str(), destination.c_str()) != 0) {
+        std::string error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return error;
+    }
+    return {};
+}
+
+bool deleteFile(std::string_view name) { return std::remove(resolveName(name).c_str()) == 0; }
+
+bool renameFile(std::string_view from, std::string_view to) {
+    return std::rename(resolveName(from).c_str(), resolveName(to).c_str()) == 0;
+}
+
+std::vector<std::string> listMatching(std::string_view pattern) {
+    std::vector<std::string> result;
+    for (const std::string& name : directoryNames())
+        if (wildcardMatch(pattern, name)) result.push_back(upper(name));
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+std::string currentWorkingDirectory() {
+    std::string buffer(4096, '\0');
+    if (!getcwd(buffer.data(), buffer.size())) return "/";
+    return buffer.c_str();
+}
+
+}  // namespace quorva

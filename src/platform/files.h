@@ -1,0 +1,31 @@
+#pragma once
+// Files of the current directory, with names compared without regard to case.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorva {
+
+// The name of an existing file matching `name` ignoring case, or `name` itself.
+std::string resolveName(std::string_view name);
+bool fileExists(std::string_view name);
+// Length in bytes, or -1 when the file does not exist.
+long long fileLength(std::string_view name);
+// Reads a whole file (empty when missing).
+std::string readWholeFile(std::string_view name);
+// Creates the file empty when it does not exist.
+void touchFile(std::string_view name);
+// Writes `content` to `temporary`, flushes it to disk and renames it over
+// `target` (resolved ignoring case). Returns an error text, empty on success.
+std::string replaceFileSafely(std::string_view temporary, std::string_view target, std::string_view content);
+// Deletes the file (resolved ignoring case); returns false when it failed.
+bool deleteFile(std::string_view name);
+// Renames (both names resolved ignoring case); returns false when it failed.
+bool renameFile(std::string_view from, std::string_view to);
+// Names of the current directory matching a "*.EXT" style pattern ignoring
+// case, in upper case.
+std::vector<std::string> listMatching(std::string_view pattern);
+std::string currentWorkingDirectory();
+
+}  // namespace quorva

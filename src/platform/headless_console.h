@@ -1,0 +1,53 @@
+#pragma once
+// The console for tests: the same screen buffer, a scripted queue of input
+// events and a record of what was asked of the speaker and the shell.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace quorva {
+
+struct ToneRecord {
+    int hertz;
+    double ticks;
+};
+
+class HeadlessConsole final : public Console {
+public:
+    InputEvent readInput() override;
+    void tone(int hertz, double ticks) override { tones.push_back({hertz, ticks}); }
+    void progress() override { ++progressCalls; }
+    bool hasMouse() const override { return mouse; }
+    void showPointer(bool shown) override { pointerShown = shown && mouse; }
+    void runCommandInterpreter(const std::string& banner) override { shellBanners.push_back(banner); }
+
+    void pushKey(int key) { script.push_back(InputEvent{key}); }
+    void pushKeys(const std::vector<int>& keys) {
+        for (int key : keys) pushKey(key);
+    }
+    void pushText(const std::string& text) {
+        for (unsigned char ch : text) pushKey(ch);
+    }
+    void pushMouse(MouseAction action, int row, int column) {
+        script.push_back(InputEvent{0, action, row, column});
+    }
+
+    // The screen row (0-based) as text, CP437 bytes unchanged.
+    std::string rowText(int row) const;
+    // Text of `length` cells from (row, column), both 1-based.
+    std::string textAt(int row, int column, int length) const;
+    std::uint8_t attrAt(int row, int column) const { return screen.at(row - 1, column - 1).attr; }
+    int alertTones() const;
+
+    std::deque<InputEvent> script;
+    std::vector<ToneRecord> tones;
+    std::vector<std::string> shellBanners;
+    int progressCalls = 0;
+    bool mouse = false;
+    bool pointerShown = false;
+};
+
+}  // namespace quorva

@@ -1,0 +1,34 @@
+#include "platform/key_codes.h"
+
+#include <array>
+
+namespace quorva::keys {
+
+namespace {
+// Scan codes of the letter keys A..Z on the PC keyboard.
+constexpr std::array<int, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+}  // namespace
+
+int altLetter(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return 0;
+    return -kLetterScan[letter - 'A'];
+}
+
+int keyboardWord(int keyCode) {
+    if (keyCode < 0) return (-keyCode) << 8;
+    switch (keyCode) {
+        case Esc: return 0x011B;
+        case Enter: return 0x1C0D;
+        case Backspace: return 0x0E08;
+        case Tab: return 0x0F09;
+        case Space: return 0x3920;
+        default: break;
+    }
+    if (keyCode >= 'a' && keyCode <= 'z') return (kLetterScan[keyCode - 'a'] << 8) | keyCode;
+    if (keyCode >= 'A' && keyCode <= 'Z') return (kLetterScan[keyCode - 'A'] << 8) | keyCode;
+    return keyCode & 0xFF;
+}
+
+}  // namespace quorva::keys

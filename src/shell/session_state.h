@@ -1,0 +1,109 @@
+#pragma once
+// Every program-wide field in one place. Operations are free functions over a
+// SessionState; tests build as many sessions as they like side by side.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "store/record.h"
+#include "store/record_table.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+
+constexpr int kNoteLineCount = 21;   // saved lines of a note
+constexpr int kNoteLineRoom = 25;    // lines 22..25 are the editor's scratch space
+constexpr int kNoteLineWidth = 75;
+
+// Thrown to end the program; main and tests catch it.
+struct ProgramEnd {
+    int status = 0;
+};
+
+struct SessionState {
+    explicit SessionState(Console& c) : console(c) {}
+
+    Console& console;
+
+    // --- platform ---------------------------------------------------------
+    std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", or a device or file path
+    std::optional<CalendarDate> fixedDate;  // tests pin the date here
+    std::uint8_t textColour = 0x70;         // current colour of the screen helpers
+    WindowLayer windowLayer;
+    MenuItems menuItems;
+
+    // --- shell --------------------------------------------------------------
+    int currentRecord = 1;
+    int recordCount = 0;
+    int recordLimit = 1001;
+    int menuChoice = 0;
+    int fileMenuChoice = 0;
+    int printMenuChoice = 0;
+    int captureMenuChoice = 0;
+    int quitChoice = 0;
+    std::string deleteAnswer = " ";
+    int menuColour = 23;
+    std::string dataFileName = "ADDRESS.QVR";
+    std::string dataFileBase = "ADDRESS";
+    std::string lastLoadedName = "nothing";
+    std::string currentDirectory;
+    std::string loadedDirectory;
+    int pickedIndex = 1;
+    bool modified = false;
+    int cursorBottomLine = 7;
+    std::string searchText;
+    std::string sortLine = " ";
+    bool cardArrowToggle = false;
+
+    // --- store --------------------------------------------------------------
+    RecordTable records;
+    // Records of an over-long data file beyond the table (kept whole for the next save).
+    std::string dataFileTail;
+    std::array<std::string, kNoteLineRoom + 1> noteLines{};  // 1..25 used
+    int noteCount = 0;
+    std::string notesFileName = "ADDRESS.qvn";
+    std::string typedName = "        ";
+    bool namingDefault = false;
+    bool savingAs = false;
+    bool pickerDeletes = false;
+    bool pickerPicksFont = false;
+    std::string fontFileName;
+
+    // --- editor -------------------------------------------------------------
+    Record editRecord;
+    std::string editLine;
+    int editColumn = 0;
+    int lastKey = 0;
+    std::string lastKeyText;  // the text of lastKey: one or two characters
+    int fieldLeft = 28;
+    int fieldRight = 62;
+    bool insertMode = false;
+    bool memoVisible = false;
+    bool helpVisible = false;
+    bool noteLineMode = false;
+    std::string lineValueText;
+    std::string fieldCopyBuffer;
+    std::array<std::string, 5> recordCopyBuffer{};
+
+    // --- printing -------------------------------------------------------------
+    std::string envelopeJob;  // "Y" while an envelope job runs
+    bool printAllLines = true;
+    bool printAbandoned = false;
+    bool fontDownloaded = false;
+    int labelWidth = 29;
+    int listingPage = 0;
+    bool laserJob = false;
+    int itemsOnPage = 0;
+    int labelTop = 125;
+    int labelRows = 10;
+    int labelColumn = 2;
+    int labelCopies = 0;
+    bool phoneListLaser = false;
+};
+
+}  // namespace quorva

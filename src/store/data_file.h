@@ -1,0 +1,23 @@
+#pragma once
+// The data file (base.QVR), the default-file file "quorva.dfl", save and backups.
+
+#include <string>
+#include <string_view>
+
+namespace quorva {
+
+struct SessionState;
+
+// Upper case; up to 8 characters before the first "."; only A-Z, 0-9, "-", "_"; "ADDRESS" if empty.
+std::string makeBaseName(std::string_view text);
+// `name` with its last three characters (the extension) replaced by `extension`.
+std::string siblingName(std::string_view name, std::string_view extension);
+// Reads the default base name from "quorva.dfl" (creating it empty when missing).
+std::string readDefaultName(SessionState& s);
+void openDataFile(SessionState& s);
+// Returns false (after reporting on the message line) when the save failed.
+bool saveDataFile(SessionState& s);
+void makeBackups(SessionState& s);
+void copyFile(const std::string& source, const std::string& destination);
+
+}  // namespace quorva
