@@ -1,11 +1,289 @@
-// Placeholder until this area is built.
+// The line editor: one fixed-width field on one screen row.
 #include "editor/line_editor.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/key_codes.h"
 #include "shell/session_state.h"
+#include "window/screen_helpers.h"
 
 namespace quorva {
 
-int readKey(SessionState& s) { return readKeyCode(s.console); }
-void editField(SessionState&, int&, std::string&) {}
+namespace {
+
+// Scan lines of the text cursor: a taller cursor shows insert mode.
+void setCursorShape(SessionState& s) {
+    Screen& screen = s.console.screen;
+    screen.cursorBottom = s.cursorBottomLine;
+    screen.cursorTop = s.insertMode ? s.cursorBottomLine / 2 : s.cursorBottomLine - 1;
+}
+
+// The CP437 box-drawing character a function key types, or 0.
+int boxCharacter(int key) {
+    switch (key) {
+        case keys::F2: return 201;
+        case keys::F3: return 205;
+        case keys::F4: return 187;
+        case keys::F6: return 186;
+        case keys::F7: return 200;
+        case keys::F8: return 188;
+        case keys::F9: return 176;
+        case keys::F10: return 177;
+        case keys::AltF2: return 218;
+        case keys::AltF3: return 196;
+        case keys::AltF4: return 191;
+        case keys::AltF5: return 179;
+        case keys::AltF6: return 192;
+        case keys::AltF7: return 217;
+        case keys::AltF8: return 183;
+        case keys::AltF9: return 212;
+        case keys::AltF10: return 219;
+        default: return 0;
+    }
+}
+
+bool isBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch == ' ' || ch == '\0'; });
+}
+
+std::string threeDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", value);
+    return text;
+}
+
+// End of a full row in note-line mode: decides whether the last word moves on
+// to the next row, and with which key text after it.
+void carryWord(SessionState& s, int& exitCode, std::string& carried, int width) {
+    if (s.lastKey == keys::Space || s.lastKey == keys::Right) {
+        exitCode = lineExit::NextStart;
+        return;
+    }
+    const int key = readKey(s);
+    s.lastKey = key;
+    exitCode = (key == keys::Backspace || key == keys::Left) ? lineExit::PreviousEnd : lineExit::CarryWord;
+    if (key == keys::Del || key == keys::Right || key == keys::Space) {
+        exitCode = lineExit::NextAfterFull;
+        return;
+    }
+    if (key == keys::Ins) {
+        s.insertMode = !s.insertMode;
+        setCursorShape(s);
+        exitCode = lineExit::NextAfterFull;
+        return;
+    }
+    const std::size_t lastSpace = s.editLine.rfind(' ');
+    const int wordLength = lastSpace == std::string::npos ? width : width - static_cast<int>(lastSpace + 1);
+    if (wordLength > 30) {
+        exitCode = lineExit::NextStart;
+        return;
+    }
+    carried = s.editLine.substr(static_cast<std::size_t>(width - wordLength)) + s.lastKeyText;
+}
+
+}  // namespace
+
+int readKey(SessionState& s) {
+    const int key = readKeyCode(s.console);
+    if (key >= 0)
+        s.lastKeyText = std::string(1, static_cast<char>(key));
+    else
+        s.lastKeyText = std::string{'\0', static_cast<char>(-key)};
+    return key;
+}
+
+void editField(SessionState& s, int& exitCode, std::string& carried) {
+    const int width = s.fieldRight - s.fieldLeft + 1;
+    const auto w = static_cast<std::size_t>(width);
+    std::string text = fitWidth(s.editLine, w);
+    const bool startedBlank = isBlank(s.editLine);
+    const int row = s.console.screen.cursorRow + 1;
+
+    int p = s.editColumn;
+    if (p == 0) p = s.console.screen.cursorColumn + 1 - s.fieldLeft + 1;
+    if (p < 1) {
+        p = 1;
+        alertTone(s);
+    } else if (p > width) {
+        p = width;
+        alertTone(s);
+    }
+
+    showCursor(s, false);
+    printAt(s, row, s.fieldLeft, text);
+    setCursorShape(s);
+
+    auto printFrom = [&](int column) {
+        printAt(s, row, s.fieldLeft + column - 1, std::string_view(text).substr(static_cast<std::size_t>(column - 1)));
+    };
+    auto typeCharacter = [&](int code) {
+        showCursor(s, false);
+        const char ch = static_cast<char>(code);
+        if (s.insertMode) {
+            text.insert(static_cast<std::size_t>(p - 1), 1, ch);
+            text.resize(w);
+            printFrom(p);
+        } else {
+            text[static_cast<std::size_t>(p - 1)] = ch;
+            printAt(s, row, s.fieldLeft + p - 1, std::string(1, ch));
+        }
+        ++p;
+    };
+
+    bool ended = false;
+    while (!ended && p >= 1 && p <= width) {
+        if (s.noteLineMode) {
+            printAt(s, 25, 78, threeDigits(p));
+        } else {
+            colourNormal(s);
+            printAt(s, 8, 77, threeDigits(p));
+            setColour(s, 15, 0);
+        }
+        locate(s, row, s.fieldLeft + p - 1);
+        showCursor(s, true);
+        const int key = readKey(s);
+        s.lastKey = key;
+
+        if (key >= 32 && key <= 254) {
+            typeCharacter(key);
+            continue;
+        }
+        if (const int box = boxCharacter(key)) {
+            typeCharacter(box);
+            continue;
+        }
+        switch (key) {
+            case keys::Backspace:
+                --p;
+                locate(s, row, s.fieldLeft + p - 1);
+                showCursor(s, false);
+                if (p >= 1) {
+                    if (s.insertMode) {
+                        text.erase(static_cast<std::size_t>(p - 1), 1);
+                        text.push_back(' ');
+                    } else {
+                        text[static_cast<std::size_t>(p - 1)] = ' ';
+                    }
+                    printFrom(p);
+                } else if (s.noteLineMode) {
+                    exitCode = lineExit::PreviousEnd;
+                }
+                break;
+            case keys::Esc:
+                exitCode = lineExit::NoteMenu;
+                ended = true;
+                break;
+            case keys::Enter:
+                if (s.noteLineMode)
+                    exitCode = s.insertMode ? lineExit::Split : lineExit::NextStart;
+                else
+                    p = 0;  // the next call takes the column from where the caller puts the cursor
+                ended = true;
+                break;
+            case keys::Up:
+                exitCode = lineExit::PreviousLine;
+                ended = true;
+                break;
+            case keys::Down:
+                exitCode = lineExit::NextLine;
+                ended = true;
+                break;
+            case keys::F5:
+            case keys::AltN:
+                if (s.noteLineMode) {
+                    s.lastKey = keys::Esc;
+                    exitCode = lineExit::NextStart;
+                }
+                ended = true;
+                break;
+            case keys::Left:
+                if (--p == 0) {
+                    p = 1;
+                    if (s.noteLineMode) {
+                        exitCode = lineExit::PreviousEnd;
+                        ended = true;
+                    }
+                }
+                break;
+            case keys::Right:
+                if (++p > width && s.noteLineMode) {
+                    exitCode = lineExit::NextStart;
+                    ended = true;
+                }
+                break;
+            case keys::Tab:
+                if (p < width) {
+                    if (s.insertMode) {
+                        text.insert(static_cast<std::size_t>(p - 1), 5, ' ');
+                        text.resize(w);
+                        printFrom(p);
+                    } else {
+                        p = p == 1 ? 5 : std::min(p + 5, width);
+                    }
+                } else {
+                    if (s.noteLineMode) exitCode = lineExit::NextStart;
+                    p = 4;
+                    ended = true;
+                }
+                break;
+            case keys::ShiftTab:
+                if (p >= 6) {
+                    p -= 5;
+                } else if (s.noteLineMode) {
+                    exitCode = lineExit::PreviousEnd;
+                    ended = true;
+                } else {
+                    p = 1;
+                }
+                break;
+            case keys::Home:
+                p = 1;
+                break;
+            case keys::End: {
+                const std::size_t last = text.find_last_not_of(' ');
+                p = last == std::string::npos ? 1 : std::min(static_cast<int>(last) + 2, width);
+                break;
+            }
+            case keys::Ins:
+                s.insertMode = !s.insertMode;
+                setCursorShape(s);
+                break;
+            case keys::Del:
+                // A blank row is deleted whole, unless something was typed into it in this call.
+                if (s.noteLineMode && startedBlank && isBlank(text)) {
+                    exitCode = lineExit::DeleteLine;
+                    s.editColumn = p;
+                    return;
+                }
+                text.erase(static_cast<std::size_t>(p - 1), 1);
+                text.push_back(' ');
+                printFrom(p);
+                showCursor(s, true);
+                break;
+            default:
+                ended = true;
+                break;
+        }
+    }
+
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    s.editLine = text;
+    s.editColumn = p;
+
+    if (s.noteLineMode) {
+        if (p > width) {
+            if (row < 23) {
+                locate(s, row + 1, s.fieldLeft);
+                showCursor(s, true);
+            }
+            carryWord(s, exitCode, carried, width);
+        }
+    } else {
+        Screen& screen = s.console.screen;
+        screen.cursorBottom = s.cursorBottomLine;
+        screen.cursorTop = s.cursorBottomLine - 1;
+    }
+}
 
 }  // namespace quorva
