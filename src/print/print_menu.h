@@ -11,4 +11,7 @@ void runPrintJob(SessionState& s);
 void laserSetUp(SessionState& s, int pageSize, int orientation, int pitch);
 void readyPrinter(SessionState& s);
 
+// "Limit Print?": 1 prints all five record lines, 2 or 0 (Esc) the first three.
+int askLimitPrint(SessionState& s);
+
 }  // namespace quorva

@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/printer_port.h"
 #include "store/record.h"
 #include "store/record_table.h"
 #include "window/window_layer.h"
@@ -104,6 +105,7 @@ struct SessionState {
     int labelColumn = 2;
     int labelCopies = 0;
     bool phoneListLaser = false;
+    PrinterPort printer;  // open from a job's first byte to its end
 };
 
 }  // namespace quorva

@@ -1,0 +1,71 @@
+// The laser printer set-up and the paper prompt shared by the print jobs.
+#include <string>
+
+#include "print/print_menu.h"
+#include "print/printer_output.h"
+#include "shell/session_state.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+
+namespace {
+
+// Asked only after a soft font was sent in this run; true for "Y".
+bool wantsSoftFont(SessionState& s) {
+    openWindow(s, 10, 17, 59, 19, 1, 31, "Y for SoftFont N for Resident", 7);
+    printInWindow(s, 7, " Select Previously Downloaded Font? ");
+    std::string answer = "N";
+    fieldInput(s, 7, answer, 1, 1385, fieldKeys::Esc);
+    closeWindow(s, 7);
+    showCursor(s, false);
+    return answer == "Y" || answer == "y";
+}
+
+void setUpError(SessionState& s) {
+    s.printer.abandon();
+    alertTone(s);
+    openWindow(s, 10, 17, 74, 19, 1, 31, "Error", 4);
+    printInWindow(s, 4, " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
+    readKeyCode(s.console);
+    closeWindow(s, 4);
+    s.printAbandoned = true;
+}
+
+}  // namespace
+
+void laserSetUp(SessionState& s, int pageSize, int orientation, int pitch) {
+    s.printAbandoned = false;
+    s.printer.abandon();  // a job left unfinished earlier does not run into this one
+    try {
+        sendEscape(s, "E");
+        sendEscape(s, "(10U");
+        s.labelWidth = 29;
+        if (s.fontDownloaded) {
+            if (wantsSoftFont(s)) {
+                sendEscape(s, "(26X");
+                s.labelWidth = 35;
+            } else {
+                sendEscape(s, "(3@");
+            }
+        }
+        sendEscape(s, "&l1E");
+        sendEscape(s, "&l" + numberText(pageSize) + "a" + numberText(orientation) + "O");
+        sendEscape(s, "&k" + numberText(pitch) + "S");
+    } catch (const PrinterError&) {
+        setUpError(s);
+    }
+}
+
+void readyPrinter(SessionState& s) {
+    openWindow(s, 3, 21, 65, 23, 1, 31, "", 3);
+    printInWindow(s, 3,
+                  s.envelopeJob == "Y" ? " Load Envelope & Ready Printer, Strike any key to Continue"
+                                       : " Load Forms & Ready Printer, Strike any key to Continue");
+    readKeyCode(s.console);
+    clearWindow(s, 3);
+    printInWindow(s, 3, " Printing in Progress, Resume When Menu or Note Appears");
+    s.console.progress();  // a long job should not hide this message
+}
+
+}  // namespace quorva
