@@ -1,0 +1,191 @@
+#include "platform/key_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/key_codes.h"
+
+namespace quorva {
+namespace {
+
+// Marks a quiet moment in the byte stream: a read with a timeout sees nothing.
+constexpr int kPause = 0x100;
+
+struct ScriptedBytes {
+    std::vector<int> bytes;
+    std::size_t next = 0;
+    std::vector<int> timeouts;
+
+    int read(int timeoutMs) {
+        timeouts.push_back(timeoutMs);
+        while (next < bytes.size() && bytes[next] == kPause) {
+            ++next;
+            if (timeoutMs >= 0) return -1;
+        }
+        return next < bytes.size() ? bytes[next++] : -1;
+    }
+};
+
+std::vector<int> bytesOf(const std::string& text) {
+    std::vector<int> bytes;
+    for (unsigned char ch : text) bytes.push_back(ch);
+    return bytes;
+}
+
+// Every event the bytes decode to, in order; unknown sequences give none.
+std::vector<InputEvent> decodeAll(std::vector<int> bytes, int escapeDelay = kDefaultEscapeDelayMs) {
+    ScriptedBytes script{std::move(bytes), 0, {}};
+    ByteSource source([&](int timeout) { return script.read(timeout); });
+    std::vector<InputEvent> events;
+    while (script.next < script.bytes.size() || source.hasPending())
+        if (auto event = parseInput(source, escapeDelay)) events.push_back(*event);
+    return events;
+}
+
+std::vector<int> keysOf(const std::string& text) {
+    std::vector<int> codes;
+    for (const InputEvent& event : decodeAll(bytesOf(text))) {
+        EXPECT_FALSE(event.isMouse());
+        codes.push_back(event.key);
+    }
+    return codes;
+}
+
+struct KeyCase {
+    const char* form;  // which terminals send it
+    std::string bytes;
+    int key;
+};
+
+// xterm-256color and tmux-256color send the same bytes (tmux builds them from
+// its own table); screen-256color inside tmux too; linux is the Linux console.
+const std::vector<KeyCase> kKeyCases = {
+    {"xterm", "\x1bOP", keys::F1},          {"xterm", "\x1bOQ", keys::F2},
+    {"xterm", "\x1bOR", keys::F3},          {"xterm", "\x1bOS", keys::F4},
+    {"xterm", "\x1b[15~", keys::F5},        {"xterm", "\x1b[17~", keys::F6},
+    {"xterm", "\x1b[18~", keys::F7},        {"xterm", "\x1b[19~", keys::F8},
+    {"xterm", "\x1b[20~", keys::F9},        {"xterm", "\x1b[21~", keys::F10},
+    {"xterm", "\x1b[23~", keys::F11},       {"xterm", "\x1b[24~", keys::F12},
+    {"xterm", "\x1b[1;3P", keys::AltF1},    {"xterm", "\x1b[1;3Q", keys::AltF2},
+    {"xterm", "\x1b[1;3R", keys::AltF3},    {"xterm", "\x1b[1;3S", keys::AltF4},
+    {"xterm", "\x1b[15;3~", keys::AltF5},   {"xterm", "\x1b[17;3~", keys::AltF6},
+    {"xterm", "\x1b[18;3~", keys::AltF7},   {"xterm", "\x1b[19;3~", keys::AltF8},
+    {"xterm", "\x1b[20;3~", keys::AltF9},   {"xterm", "\x1b[21;3~", keys::AltF10},
+    {"xterm", "\x1b[A", keys::Up},          {"xterm", "\x1b[B", keys::Down},
+    {"xterm", "\x1b[D", keys::Left},        {"xterm", "\x1b[C", keys::Right},
+    {"DECCKM", "\x1bOA", keys::Up},         {"DECCKM", "\x1bOB", keys::Down},
+    {"DECCKM", "\x1bOD", keys::Left},       {"DECCKM", "\x1bOC", keys::Right},
+    {"xterm", "\x1b[1~", keys::Home},       {"xterm", "\x1b[4~", keys::End},
+    {"xterm", "\x1b[H", keys::Home},        {"xterm", "\x1b[F", keys::End},
+    {"DECCKM", "\x1bOH", keys::Home},       {"DECCKM", "\x1bOF", keys::End},
+    {"xterm", "\x1b[5~", keys::PgUp},       {"xterm", "\x1b[6~", keys::PgDn},
+    {"xterm", "\x1b[2~", keys::Ins},        {"xterm", "\x1b[3~", keys::Del},
+    {"xterm", "\x1b[Z", keys::ShiftTab},
+    {"xterm", "\x1b[1;5H", keys::CtrlHome}, {"xterm", "\x1b[1;5F", keys::CtrlEnd},
+    {"xterm", "\x1b[5;5~", keys::CtrlPgUp}, {"xterm", "\x1b[6;5~", keys::CtrlPgDn},
+    {"xterm", "\x1b[2;3~", keys::AltIns},   {"xterm", "\x1b[3;3~", keys::AltDel},
+    {"xterm", "\x1b[1;2A", keys::Up},       {"xterm", "\x1b[1;5D", -115},
+    {"xterm", "\x1b[1;7H", keys::CtrlHome}, {"xterm", "\x1b[1;2P", -84},
+    {"xterm", "\x1b[21;5~", -103},          {"xterm", "\x1b[24;3~", -140},
+    {"old xterm", "\x1bO3P", keys::AltF1},  {"old xterm", "\x1bO5H", keys::CtrlHome},
+    {"linux", "\x1b[[A", keys::F1},         {"linux", "\x1b[[B", keys::F2},
+    {"linux", "\x1b[[C", keys::F3},         {"linux", "\x1b[[D", keys::F4},
+    {"linux", "\x1b[[E", keys::F5},
+    {"PuTTY", "\x1b[11~", keys::F1},        {"PuTTY", "\x1b[12~", keys::F2},
+    {"PuTTY", "\x1b[13~", keys::F3},        {"PuTTY", "\x1b[14~", keys::F4},
+    {"rxvt", "\x1b[7~", keys::Home},        {"rxvt", "\x1b[8~", keys::End},
+    {"Alt prefix", "\x1b=", keys::AltEquals},
+    {"Alt prefix", "\x1b" "a", keys::AltA}, {"Alt prefix", "\x1bn", keys::AltN},
+    {"Alt prefix", "\x1bz", keys::AltZ},    {"Alt prefix", "\x1bQ", keys::AltQ},
+    {"Alt prefix", "\x1bO", keys::AltO},    {"Alt prefix", "\x1b" "1", -120},
+    {"control", "\x19", keys::CtrlY},       {"control", "\x0d", keys::Enter},
+    {"control", "\x7f", keys::Backspace},   {"control", "\x08", keys::Backspace},
+    {"control", "\x09", keys::Tab},         {"control", "\x03", 3},
+    {"control", "\x1a", 26},                {"text", " ", keys::Space},
+    {"text", "~", '~'},
+    {"keypad", "\x1bOM", keys::Enter},      {"keypad", "\x1bOk", '+'},
+};
+
+TEST(KeyParser, DecodesEveryKeyUnderEachTerminalsForms) {
+    for (const KeyCase& c : kKeyCases) {
+        std::string shown;
+        for (unsigned char ch : c.bytes) shown += ch < 32 || ch > 126 ? "\\x" + std::to_string(ch) : std::string(1, ch);
+        EXPECT_EQ(keysOf(c.bytes), std::vector<int>{c.key}) << c.form << " " << shown;
+    }
+}
+
+TEST(KeyParser, KeysSentBackToBackStaySeparate) {
+    EXPECT_EQ(keysOf("\x1b[A\x1bOPab\x1b[3;3~\x1bn\r"),
+              (std::vector<int>{keys::Up, keys::F1, 'a', 'b', keys::AltDel, keys::AltN, keys::Enter}));
+}
+
+TEST(KeyParser, LoneEscIsTheQuietAfterIt) {
+    // Esc then a pause then a letter: Esc and the letter, not Alt+letter.
+    std::vector<int> bytes = {0x1b, kPause, 'a'};
+    std::vector<InputEvent> events = decodeAll(bytes);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].key, keys::Esc);
+    EXPECT_EQ(events[1].key, 'a');
+
+    EXPECT_EQ(keysOf("\x1b"), std::vector<int>{keys::Esc});
+    // Esc pressed twice quickly, and Esc just before a key sequence.
+    EXPECT_EQ(keysOf("\x1b\x1b"), (std::vector<int>{keys::Esc, keys::Esc}));
+    EXPECT_EQ(keysOf("\x1b\x1b[B"), (std::vector<int>{keys::Esc, keys::Down}));
+
+    // The wait after Esc is the escape delay, from ESCDELAY when set.
+    ScriptedBytes script{{0x1b}, 0, {}};
+    ByteSource source([&](int timeout) { return script.read(timeout); });
+    ASSERT_TRUE(parseInput(source, escapeDelayFrom("40")));
+    EXPECT_EQ(script.timeouts.back(), 40);
+    EXPECT_EQ(escapeDelayFrom(nullptr), kDefaultEscapeDelayMs);
+    EXPECT_EQ(escapeDelayFrom("soon"), kDefaultEscapeDelayMs);
+    EXPECT_EQ(escapeDelayFrom("0"), 0);
+}
+
+TEST(KeyParser, Utf8TextBecomesCp437Codes) {
+    EXPECT_EQ(keysOf("\xc3\xa9\xc3\x91\xc3\xbc\xc2\xa3"), (std::vector<int>{130, 165, 129, 156}));
+    EXPECT_EQ(keysOf("\xe2\x94\x80\xe2\x96\x88"), (std::vector<int>{196, 219}));  // ─ █
+    // Characters CP437 lacks, and broken sequences, give nothing; what follows survives.
+    EXPECT_EQ(keysOf("\xe2\x82\xac" "x"), std::vector<int>{'x'});
+    EXPECT_EQ(keysOf("\xc3" "x"), std::vector<int>{'x'});
+    EXPECT_EQ(keysOf("\xa9" "y"), std::vector<int>{'y'});
+    // Alt with a non-ASCII character keeps the character.
+    EXPECT_EQ(keysOf("\x1b\xc3\xa9"), std::vector<int>{130});
+}
+
+TEST(KeyParser, SequencesThatMeanNothingAreDropped) {
+    // Focus reports, the keypad centre, a cursor position reply, an unknown
+    // tilde key, Alt+Enter; the key after each still arrives.
+    EXPECT_EQ(keysOf("\x1b[I\x1b[O\x1b[E\x1b[?1;2c\x1b[99~\x1b\r" "k"), std::vector<int>{'k'});
+    EXPECT_EQ(keysOf("\x1b[12"), std::vector<int>{});
+}
+
+TEST(KeyParser, MouseReportsGiveZeroBasedCells) {
+    struct MouseCase {
+        std::string bytes;
+        MouseAction action;
+        int row, column;
+    };
+    const std::vector<MouseCase> cases = {
+        {"\x1b[<0;1;1M", MouseAction::Press, 0, 0},
+        {"\x1b[<0;80;25m", MouseAction::Release, 24, 79},
+        {"\x1b[<32;12;3M", MouseAction::Drag, 2, 11},
+        {"\x1b[M !!", MouseAction::Press, 0, 0},      // the old X10 form
+        {"\x1b[M#*%", MouseAction::Release, 4, 9},
+        {"\x1b[M@+&", MouseAction::Drag, 5, 10},
+    };
+    for (const MouseCase& c : cases) {
+        std::vector<InputEvent> events = decodeAll(bytesOf(c.bytes));
+        ASSERT_EQ(events.size(), 1u) << c.bytes.substr(1);
+        EXPECT_EQ(events[0].mouse, c.action) << c.bytes.substr(1);
+        EXPECT_EQ(events[0].row, c.row) << c.bytes.substr(1);
+        EXPECT_EQ(events[0].column, c.column) << c.bytes.substr(1);
+    }
+    // Right button, wheel and plain motion are not the program's business.
+    EXPECT_TRUE(decodeAll(bytesOf("\x1b[<2;5;5M\x1b[<64;5;5M\x1b[<35;5;5M\x1b[<2;5;5m")).empty());
+}
+
+}  // namespace
+}  // namespace quorva
