@@ -1,13 +1,144 @@
-// Placeholder until this area is built.
 #include "shell/search.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 #include "shell/session_state.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 
-void searchMenu(SessionState&) {}
-void askSearchText(SessionState&) {}
-void searchForward(SessionState&) {}
-void findRecordNumber(SessionState&) {}
+namespace {
+
+constexpr int kSearchWidth = 20;
+
+char foldCase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+// Does `line`, with a-z folded to A-Z, contain `upperText`?
+bool containsFolded(std::string_view line, std::string_view upperText) {
+    if (upperText.size() > line.size()) return false;
+    for (std::size_t start = 0; start + upperText.size() <= line.size(); ++start) {
+        std::size_t i = 0;
+        while (i < upperText.size() && foldCase(line[start + i]) == upperText[i]) ++i;
+        if (i == upperText.size()) return true;
+    }
+    return false;
+}
+
+bool recordMatches(const Record& record, std::string_view upperText) {
+    for (int n = 1; n <= kRecordLines; ++n)
+        if (containsFolded(record.line(n), upperText)) return true;
+    return false;
+}
+
+// The leading decimal number of `text` (blanks skipped; sign, digits, point and
+// exponent), 0 when it does not begin with one.
+double leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool digits = false;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
+    if (i < text.size() && text[i] == '.') {
+        number += text[i++];
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        std::string exponent = "e";
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+        const std::size_t firstDigit = j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
+        if (j > firstDigit) number += exponent;
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace
+
+void searchMenu(SessionState& s) {
+    setPointerColumns(s, 8, 128);
+    setPointerRows(s, 8, 32);
+    MenuResult menu;
+    do {
+        s.menuItems[0] = "Search Menu";
+        s.menuItems[1] = "  Text Search";
+        s.menuItems[2] = " First Record";
+        s.menuItems[3] = "  Last Record ";
+        s.menuItems[4] = " Find Record #";
+        menu = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 0, 0, 4);
+    } while (menu.choice < 0);
+
+    switch (menu.choice) {
+        case 1:
+            askSearchText(s);
+            if (!s.searchText.empty()) searchForward(s);
+            break;
+        case 2: s.currentRecord = 1; break;
+        case 3: s.currentRecord = s.recordCount; break;
+        case 4: findRecordNumber(s); break;
+        default: break;
+    }
+}
+
+void askSearchText(SessionState& s) {
+    std::string field = fitWidth(s.searchText, kSearchWidth);
+    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", 1);
+    printInWindow(s, 1, "Enter text to search for: ");
+    // Enter or Esc alike: the field as it stands becomes the search text.
+    fieldInput(s, 1, field, 1, 385, fieldKeys::Esc);
+    hidePointer(s);
+    closeWindow(s, 1);
+    showCursor(s, false);
+
+    for (char& ch : field) ch = foldCase(ch);
+    field.erase(field.find_last_not_of(' ') + 1);
+    s.searchText = field;
+}
+
+void searchForward(SessionState& s) {
+    int found = 0;
+    // The records after the current one, then from the first, the current one last.
+    for (int step = 1; step <= s.recordCount && found == 0; ++step) {
+        int k = s.currentRecord + step;
+        if (k > s.recordCount) k -= s.recordCount;
+        if (k >= 1 && k <= s.recordCount && recordMatches(s.records[k], s.searchText)) found = k;
+    }
+    if (found == 0) {
+        showError(s, "   No Match Found  ");
+        return;
+    }
+    s.currentRecord = found;
+    colourNormal(s);
+    printAt(s, 23, 3, "\xAF" + std::string(18, ' '));
+    printAt(s, 23, 4, std::string_view(s.searchText).substr(0, 18));
+}
+
+void findRecordNumber(SessionState& s) {
+    const int remembered = s.currentRecord;
+    std::string field(4, ' ');
+    openWindow(s, 10, 17, 46, 19, 1, s.menuColour, "", 1);
+    printInWindow(s, 1, "   Find Which Record Number ? ");
+    fieldInput(s, 1, field, 1, 1384, fieldKeys::Esc);
+    closeWindow(s, 1);
+
+    // Halves go to the even neighbour; a number outside the 16-bit range names no record.
+    const double wanted = std::nearbyint(leadingNumber(field));
+    if (wanted >= -32768 && wanted <= 32767) {
+        s.currentRecord = static_cast<int>(wanted);
+        if (s.currentRecord < 1) s.currentRecord = remembered;
+        if (s.currentRecord > s.recordCount) {
+            showError(s, " _# Not Yet Created");
+            s.currentRecord = s.recordCount;
+        }
+    }
+    showCursor(s, false);
+}
 
 }  // namespace quorva
