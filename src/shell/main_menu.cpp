@@ -1,14 +1,111 @@
-// Placeholder until this area is built.
 #include "shell/main_menu.h"
 
+#include <array>
+#include <string_view>
+
+#include "calendar/calendar.h"
+#include "platform/key_codes.h"
+#include "shell/screen_frame.h"
+#include "shell/search.h"
 #include "shell/session_state.h"
+#include "store/capture_file.h"
+#include "store/data_file.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 
-void mainMenu(SessionState&) {}
-void saveQuitChoice(SessionState&) {}
-void mustSaveNotice(SessionState&) {}
-void deleteBackups(SessionState&) {}
-void commandShell(SessionState&) {}
+namespace {
+
+constexpr std::array<std::string_view, 10> kMainMenu = {
+    "Main Menu",     "   File Menu",   "  Print Menu", " Append Record", " Delete Record",
+    " Insert Record", "  Record Sort ", "  Search Menu", " Capture Menu",  "   Quit Menu",
+};
+
+constexpr std::array<std::string_view, 7> kHelpLines = {
+    " F2 Disp. Calendar ", " F3 Search/ReSearch", " F4 Capture Record ", " F6 Go To DOS Shell",
+    " F7 Save & Continue", " F9 Delete Record  ", "F10 Quit / No Save ",
+};
+
+constexpr int kMainMenuKeys = menuKeys::F1 | menuKeys::F2 | menuKeys::F3 | menuKeys::F4 | menuKeys::F6 |
+                              menuKeys::F7 | menuKeys::F9 | menuKeys::F10;
+
+void showHelp(SessionState& s) {
+    colourBright(s);
+    printAt(s, 16, 3, "\xF8  MENU MODE HELP \xF8");
+    colourNormal(s);
+    for (std::size_t i = 0; i < kHelpLines.size(); ++i) printAt(s, 17 + static_cast<int>(i), 3, kHelpLines[i]);
+}
+
+void showRecordLimit(SessionState& s) {
+    colourNormal(s);
+    printAt(s, 23, 21, " ");
+    printAt(s, 23, 3, " Max Records\xF3 " + signedNumber(s.recordLimit));
+}
+
+void searchAgain(SessionState& s) {
+    if (s.searchText.empty()) askSearchText(s);
+    if (s.searchText.empty()) return;
+    searchForward(s);
+    showRecordScreen(s);
+}
+
+void quickSave(SessionState& s) {
+    if (!saveDataFile(s)) return;  // the failure is already on the message line
+    colourNormal(s);
+    printAt(s, 23, 3, "F7/File Quick Saved");
+}
+
+[[noreturn]] void quitWithoutSaving(SessionState& s) {
+    deleteBackups(s);
+    hidePointer(s);
+    setColour(s, 7, 0);
+    clearScreen(s);
+    throw ProgramEnd{};
+}
+
+}  // namespace
+
+void mainMenu(SessionState& s) {
+    setPointerColumns(s, 24, 144);
+    setPointerRows(s, 16, 80);
+    bool helpShown = false;
+    for (;;) {
+        for (std::size_t i = 0; i < kMainMenu.size(); ++i) s.menuItems[i] = std::string(kMainMenu[i]);
+        const MenuResult menu = popupMenu(s, kMainMenuKeys, 1, s.menuColour, s.menuColour, 2, 1, 9);
+        s.menuChoice = menu.choice;
+        const int key = menu.keys;
+        if (key == keys::keyboardWord(keys::F1)) {
+            showHelp(s);
+            helpShown = true;
+        } else if (key == keys::keyboardWord(keys::F2)) {
+            showCalendar(s);
+            showRecordLimit(s);
+        } else if (key == keys::keyboardWord(keys::F3)) {
+            searchAgain(s);
+        } else if (key == keys::keyboardWord(keys::F4)) {
+            colourNormal(s);
+            printAt(s, 23, 3, " F4/Record Capture ");
+            captureRecord(s);
+        } else if (key == keys::keyboardWord(keys::F6)) {
+            commandShell(s);
+        } else if (key == keys::keyboardWord(keys::F7)) {
+            quickSave(s);
+        } else if (key == keys::keyboardWord(keys::F9)) {
+            s.deleteAnswer = "T";
+            s.menuChoice = 4;
+            colourNormal(s);
+            printAt(s, 23, 3, " F9/Record Deleted ");
+            break;
+        } else if (key == keys::keyboardWord(keys::F10)) {
+            if (!s.modified) quitWithoutSaving(s);
+            mustSaveNotice(s);
+        } else {
+            break;  // Enter, Esc, or a menu that could not be shown
+        }
+    }
+    hidePointer(s);
+    if (helpShown) drawAboutBox(s);
+}
 
 }  // namespace quorva

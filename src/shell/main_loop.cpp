@@ -1,0 +1,85 @@
+#include "editor/edit_mode.h"
+#include "print/print_menu.h"
+#include "shell/main_menu.h"
+#include "shell/record_sort.h"
+#include "shell/search.h"
+#include "shell/session_state.h"
+#include "shell/startup.h"
+#include "store/capture_file.h"
+#include "store/file_menu.h"
+#include "store/notes_file.h"
+#include "store/record_table.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+
+namespace {
+
+// Edit mode between the status panel's edit-mode hint and the menu-mode hint.
+void runEditMode(SessionState& s) {
+    colourNormal(s);
+    printAt(s, 15, 69, "[F5]\xF9" "NOTE");
+    printAt(s, 14, 74, "MENU");
+    editMode(s);
+    colourNormal(s);
+    printAt(s, 15, 69, " & SCROLL ");
+}
+
+void runDeleteRequest(SessionState& s) {
+    if (s.deleteAnswer == "T") {
+        deleteRecord(s);
+    } else {
+        confirmDelete(s);
+        if (s.deleteAnswer == "Y") deleteRecord(s);
+    }
+    s.deleteAnswer = " ";
+}
+
+}  // namespace
+
+void mainLoopPass(SessionState& s) {
+    s.editColumn = 0;
+    ensureCurrentRecord(s);
+    mainMenu(s);
+    switch (s.menuChoice) {
+        case 0: runEditMode(s); break;
+        case 1:
+            fileMenu(s);
+            runFileMenuChoice(s);
+            break;
+        case 2:
+            printMenu(s);
+            runPrintJob(s);
+            closeWindow(s, 3);
+            break;
+        case 3:
+            appendRecord(s);
+            runEditMode(s);
+            break;
+        case 4: runDeleteRequest(s); break;
+        case 5: insertRecord(s); break;
+        case 6:
+            askSortLine(s);
+            sortRecords(s);
+            s.currentRecord = 1;
+            break;
+        case 7: searchMenu(s); break;
+        case 8:
+            captureMenu(s);
+            runCaptureMenuChoice(s);
+            break;
+        case 9:
+            saveQuitChoice(s);
+            hidePointer(s);
+            if (s.quitChoice >= 1) exitProgram(s);
+            break;
+        default: break;  // the menu could not be shown: try again
+    }
+}
+
+void mainLoop(SessionState& s) {
+    for (;;) mainLoopPass(s);
+}
+
+}  // namespace quorva

@@ -1,0 +1,80 @@
+#include <array>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "shell/main_menu.h"
+#include "shell/session_state.h"
+#include "store/data_file.h"
+#include "store/file_menu.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kSelectMenu = {
+    "Select",
+    " Save Current File with Changes",
+    "  Do Not Save / Ignore Changes",
+    "  Save File With New File Name",
+};
+
+// Leaving is allowed only once the save really happened.
+void saveAndLeave(SessionState& s) {
+    if (saveDataFile(s))
+        deleteBackups(s);
+    else
+        s.quitChoice = 0;
+}
+
+}  // namespace
+
+void saveQuitChoice(SessionState& s) {
+    setPointerColumns(s, 336, 598);
+    setPointerRows(s, 24, 40);
+    s.quitChoice = 0;
+    do {
+        for (std::size_t i = 0; i < kSelectMenu.size(); ++i) s.menuItems[i] = std::string(kSelectMenu[i]);
+        s.quitChoice = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 41, 2, 3).choice;
+        switch (s.quitChoice) {
+            case 1: saveAndLeave(s); break;
+            case 2:
+                if (s.modified) {
+                    mustSaveNotice(s);
+                    s.quitChoice = 0;
+                } else {
+                    deleteBackups(s);
+                }
+                break;
+            case 3:
+                s.savingAs = true;
+                nameDialog(s);
+                if (s.typedName != std::string(8, ' '))
+                    saveAndLeave(s);
+                else
+                    s.quitChoice = 0;
+                s.savingAs = false;
+                break;
+            default: break;
+        }
+    } while (s.quitChoice < 0);
+}
+
+void mustSaveNotice(SessionState& s) {
+    alertTone(s);
+    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", 1);
+    printInWindow(s, 1, "   You have created a note & must SAVE your work");
+    readKeyCode(s.console);
+    closeWindow(s, 1);
+}
+
+void deleteBackups(SessionState& s) {
+    for (std::string_view extension : {"$$L", "$$N"}) {
+        const std::string name = siblingName(s.dataFileName, extension);
+        if (fileExists(name)) deleteFile(name);
+    }
+}
+
+}  // namespace quorva

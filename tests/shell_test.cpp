@@ -1,0 +1,293 @@
+// Start-up, the main loop, the main menu with its function keys and the ways out.
+#include <filesystem>
+
+#include "shell/main_menu.h"
+#include "shell/startup.h"
+#include "store/data_file.h"
+#include "testkit.h"
+
+namespace quorva {
+namespace {
+
+using namespace testkit;
+
+TEST(MenuColourFromCommandLine, ReadsTheLeadingNumber) {
+    const struct {
+        const char* tail;
+        int colour;
+    } cases[] = {
+        {"31", 31},  {"23.6", 24}, {"  112", 112}, {"abc", 23}, {"0", 23},      {"-5", 23},
+        {"", 23},    {"40000", 23}, {"32000", 32000}, {"3e1", 30}, {"22.5", 22}, {"31abc", 31},
+        {"+47", 47}, {".", 23},
+    };
+    for (const auto& c : cases) EXPECT_EQ(menuColourFromCommandLine(c.tail), c.colour) << '"' << c.tail << '"';
+}
+
+class ShellTest : public SessionTest {
+protected:
+    void threeCards() {
+        writeDataFile("ADDRESS.QVR", {card({"Ann Archer", "1 Oak Lane"}), card({"Bob Baker", "2 Elm Road"}),
+                                      card({"Cy Cole", "3 Ash Way"})});
+    }
+    // Starts the program, then lets `prepare` change the session before the main loop runs.
+    template <typename Prepare>
+    bool startThen(Prepare prepare) {
+        try {
+            startUp(s, "");
+        } catch (const ScriptEnd&) {
+            return false;
+        }
+        prepare();
+        return resume();
+    }
+};
+
+TEST_F(ShellTest, StartsOnAFreshDirectoryWithOneBlankRecordAndTheMenuOpen) {
+    EXPECT_FALSE(runProgram());
+    EXPECT_TRUE(std::filesystem::exists("quorva.dfl"));
+    EXPECT_EQ(readFile("quorva.dfl"), "");
+    EXPECT_EQ(readFile("ADDRESS.QVR"), "");  // stays empty until the first save
+    EXPECT_FALSE(std::filesystem::exists("ADDRESS.$$L"));
+    EXPECT_EQ(s.recordCount, 1);
+    EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
+    EXPECT_EQ(text(10, 28, 35), std::string(kBlankMarker));
+    EXPECT_EQ(text(12, 68, 11), "ADDRESS.QVR");
+    EXPECT_EQ(text(2, 6, 13), "\xB4 Main Menu \xC3");  // the menu's title on its top border
+    EXPECT_EQ(text(3, 4, 12), "   File Menu");
+    EXPECT_EQ(attr(3, 4), 0x70);  // item 1 highlighted
+}
+
+TEST_F(ShellTest, DefaultFileNamesTheDataFile) {
+    const struct {
+        const char* dfl;
+        const char* dataFile;
+    } cases[] = {
+        {"my-file.txt", "MY-FILE.QVR"}, {"        ", "ADDRESS.QVR"}, {"MYCARDS \r\nPhone list", "MYCARDS.QVR"},
+        {"my.cards", "MY.QVR"},         {"abc", "ABC.QVR"},
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory scratch;
+        HeadlessConsole headless;
+        SessionState session(headless);
+        writeFile("quorva.dfl", c.dfl);
+        try {
+            startUp(session, "");
+        } catch (const ScriptEnd&) {
+        }
+        EXPECT_EQ(session.dataFileName, c.dataFile) << c.dfl;
+        EXPECT_EQ(session.dataFileBase + ".QVR", c.dataFile);
+        EXPECT_EQ(readFile("quorva.dfl"), c.dfl);  // never rewritten at start-up
+        EXPECT_TRUE(std::filesystem::exists(c.dataFile));
+    }
+}
+
+TEST_F(ShellTest, CommandLineColourIsUsedForTheMenu) {
+    runProgram("31");
+    EXPECT_EQ(s.menuColour, 31);
+    EXPECT_EQ(attr(3, 3), 31);
+    EXPECT_EQ(attr(5, 4), 31);
+}
+
+TEST_F(ShellTest, LetterKeysOnlyMoveTheHighlight) {
+    threeCards();
+    type("s");
+    runProgram();
+    EXPECT_EQ(text(9, 4, 13), "  Search Menu");
+    EXPECT_EQ(attr(9, 4), 0x70);
+    EXPECT_EQ(attr(3, 4), 23);
+    EXPECT_EQ(s.menuChoice, 0);
+}
+
+TEST_F(ShellTest, HelpTextThenAboutBoxOnTheWayOut) {
+    threeCards();
+    keys({keys::F1});
+    runProgram();
+    EXPECT_EQ(text(16, 3, 19), "\xF8  MENU MODE HELP \xF8");
+    EXPECT_EQ(attr(16, 3), 0x7F);
+    EXPECT_EQ(text(17, 3, 19), " F2 Disp. Calendar ");
+    EXPECT_EQ(text(20, 3, 19), " F6 Go To DOS Shell");
+    EXPECT_EQ(text(23, 3, 19), "F10 Quit / No Save ");
+    EXPECT_EQ(attr(23, 3), 0x70);
+    EXPECT_EQ(attr(3, 4), 0x70);  // shown again with item 1 highlighted
+
+    // Leaving the menu covers the help with the about box again.
+    keys({keys::F1, keys::Esc});
+    resume();
+    EXPECT_EQ(text(16, 3, 19), "Quorva Version 1.2c");
+    EXPECT_EQ(text(17, 3, 19), std::string(19, ' '));
+    EXPECT_EQ(text(23, 3, 19), std::string(19, ' '));
+}
+
+TEST_F(ShellTest, QuickSaveWritesTheFileButLeavesTheBackup) {
+    threeCards();
+    const std::string opened = readFile("ADDRESS.QVR");
+    EXPECT_TRUE(startThen([&] { s.records[2].setLine(1, "Bea Baker"); }) == false);
+    keys({keys::F7});
+    resume();
+    EXPECT_EQ(text(23, 3, 19), "F7/File Quick Saved");
+    EXPECT_EQ(console.alertTones(), 0);
+    const auto saved = readDataFile("ADDRESS.QVR");
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[1].line(1).substr(0, 9), "Bea Baker");
+    EXPECT_EQ(readFile("ADDRESS.$$L"), opened);
+    EXPECT_FALSE(std::filesystem::exists("tempfile.$$$"));
+}
+
+TEST_F(ShellTest, F10EndsAtOnceAndRemovesTheBackups) {
+    threeCards();
+    writeFile("ADDRESS.qvn", std::string(1617, ' '));
+    keys({keys::F10});
+    EXPECT_TRUE(runProgram());
+    EXPECT_FALSE(std::filesystem::exists("ADDRESS.$$L"));
+    EXPECT_FALSE(std::filesystem::exists("ADDRESS.$$N"));
+    EXPECT_TRUE(std::filesystem::exists("ADDRESS.QVR"));
+    EXPECT_EQ(row(1), std::string(80, ' '));
+    EXPECT_EQ(attr(1, 1), 0x07);
+}
+
+TEST_F(ShellTest, F10IsRefusedWhileANoteIsUnsaved) {
+    // An empty file leaves `modified` as it was, so the flag survives start-up.
+    s.modified = true;
+    keys({keys::F10, keys::Space});
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_EQ(text(18, 28, 35), "         \xB3              \xB3          ") << "notice closed";
+    EXPECT_EQ(text(3, 4, 12), "   File Menu");
+    keys({keys::F7, keys::F10});
+    EXPECT_TRUE(resume());
+    EXPECT_EQ(readDataFile("ADDRESS.QVR").size(), 1u);
+}
+
+TEST_F(ShellTest, MustSaveNoticeBox) {
+    runProgram();
+    try {
+        mustSaveNotice(s);
+    } catch (const ScriptEnd&) {
+    }
+    EXPECT_EQ(text(18, 11, 52), "   You have created a note & must SAVE your work    ");
+    EXPECT_EQ(text(17, 10, 1), "\xDA");
+    EXPECT_EQ(attr(18, 11), 23);
+    EXPECT_EQ(console.alertTones(), 1);
+}
+
+TEST_F(ShellTest, QuitMenuSaveEndsTheProgram) {
+    threeCards();
+    type("q");
+    keys({keys::Enter, keys::Enter});
+    EXPECT_TRUE(runProgram());
+    EXPECT_EQ(s.quitChoice, 1);
+    EXPECT_EQ(readDataFile("ADDRESS.QVR").size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists("ADDRESS.$$L"));
+}
+
+TEST_F(ShellTest, QuitMenuWaysOfStaying) {
+    // Esc in the Select menu, and dropping changes while a note is unsaved.
+    s.modified = true;
+    type("q");
+    keys({keys::Enter});
+    EXPECT_FALSE(runProgram());
+    EXPECT_NE(row(3).find("\xB4 Select \xC3"), std::string::npos);
+    EXPECT_EQ(text(3, 42, 1), "\xDA");
+    EXPECT_EQ(text(4, 43, 31), " Save Current File with Changes");
+    EXPECT_EQ(text(6, 43, 30), "  Save File With New File Name");
+    EXPECT_EQ(attr(4, 43), 0x70);
+    keys({keys::Esc});
+    EXPECT_FALSE(resume());
+    type("q");
+    keys({keys::Enter, keys::Esc});
+    EXPECT_FALSE(resume());
+    EXPECT_EQ(s.quitChoice, 0);
+    type("q");
+    keys({keys::Enter, keys::Down, keys::Enter, keys::Space});
+    EXPECT_FALSE(resume());
+    EXPECT_EQ(s.quitChoice, 0);
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_TRUE(s.modified);
+
+    // Without unsaved notes "Do Not Save" leaves without writing.
+    s.modified = false;
+    type("q");
+    keys({keys::Enter, keys::Down, keys::Enter});
+    EXPECT_TRUE(resume());
+    EXPECT_EQ(readFile("ADDRESS.QVR"), "");
+}
+
+TEST_F(ShellTest, FailedSaveKeepsEverythingAndDoesNotLeave) {
+    threeCards();
+    const std::string opened = readFile("ADDRESS.QVR");
+    std::filesystem::create_directory("tempfile.$$$");  // the new file cannot be written
+    EXPECT_FALSE(startThen([&] {
+        s.records[1].setLine(1, "Changed");
+        s.modified = true;
+    }));
+    keys({keys::F7});
+    resume();
+    EXPECT_EQ(text(23, 3, 19), "ERROR - NOT SAVED! ");
+    EXPECT_EQ(attr(23, 3), 0x7F);
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_TRUE(s.modified);
+    EXPECT_EQ(readFile("ADDRESS.QVR"), opened);
+
+    type("q");
+    keys({keys::Enter, keys::Enter});
+    EXPECT_FALSE(resume()) << "a failed save must not end the program";
+    EXPECT_EQ(s.quitChoice, 0);
+    EXPECT_EQ(readFile("ADDRESS.QVR"), opened);
+    EXPECT_TRUE(std::filesystem::exists("ADDRESS.$$L"));
+    EXPECT_EQ(s.records[1].line(1).substr(0, 7), "Changed");
+}
+
+TEST_F(ShellTest, F2ShowsTheRecordLimitAfterTheCalendar) {
+    threeCards();
+    keys({keys::F2, keys::Esc});
+    runProgram();
+    EXPECT_EQ(text(23, 3, 19), " Max Records\xF3  1001");
+}
+
+TEST_F(ShellTest, F9AsksNothingAndResetsTheAnswer) {
+    threeCards();
+    keys({keys::F9});
+    runProgram();
+    EXPECT_EQ(text(23, 3, 19), " F9/Record Deleted ");
+    EXPECT_EQ(s.deleteAnswer, " ");
+}
+
+TEST_F(ShellTest, CommandShellRestoresDirectoryAndScreen) {
+    threeCards();
+    EXPECT_FALSE(startThen([&] { s.currentRecord = 2; }));
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::create_directory("elsewhere");
+    std::filesystem::current_path("elsewhere");  // as if the shell had wandered off
+    std::filesystem::current_path(before);
+    keys({keys::F6});
+    resume();
+    ASSERT_EQ(console.shellBanners.size(), 1u);
+    EXPECT_EQ(console.shellBanners[0],
+              "* DOS SHELL MODE - AFTER DOS SESSION, TYPE 'EXIT' & ENTER TO RETURN TO QUORVA *");
+    EXPECT_EQ(std::filesystem::current_path().string(), before);
+    EXPECT_EQ(text(8, 28, 9), "Bob Baker");
+    EXPECT_EQ(text(1, 28, 10), "1 Oak Lane");
+    EXPECT_EQ(text(10, 68, 12), before.substr(0, 12));
+    EXPECT_EQ(text(12, 68, 11), "ADDRESS.QVR");
+    EXPECT_EQ(text(16, 3, 6), "Quorva");
+    EXPECT_EQ(text(3, 4, 12), "   File Menu");
+}
+
+TEST_F(ShellTest, InsertAndAppendFromTheMenu) {
+    threeCards();
+    type("i");
+    keys({keys::Enter});
+    runProgram();
+    EXPECT_EQ(s.recordCount, 4);
+    EXPECT_EQ(text(10, 28, 35), std::string(kBlankMarker));
+    EXPECT_EQ(text(16, 28, 10), "Ann Archer");
+
+    type("a");
+    keys({keys::Enter});
+    resume();
+    EXPECT_EQ(s.recordCount, 5);
+    EXPECT_EQ(s.currentRecord, 5);
+}
+
+}  // namespace
+}  // namespace quorva
