@@ -1,11 +1,80 @@
-// Placeholder until this area is built.
 #include "shell/record_sort.h"
 
+#include <string>
+#include <utility>
+
 #include "shell/session_state.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 
-void askSortLine(SessionState&) {}
-void sortRecords(SessionState&) {}
+namespace {
+
+struct SortKey {
+    int offset;
+    int width;
+};
+
+// Lines 1-5 are the record lines, 6-9 the memo lines.
+SortKey keyOfLine(char line) {
+    const int n = line - '0';
+    if (n <= kRecordLines) return {(n - 1) * kLineWidth, kLineWidth};
+    return {kRecordLines * kLineWidth + (n - kRecordLines - 1) * kMemoWidth, kMemoWidth};
+}
+
+unsigned char folded(char ch) {
+    const auto code = static_cast<unsigned char>(ch);
+    return (code >= 'a' && code <= 'z') ? static_cast<unsigned char>(code - 'a' + 'A') : code;
+}
+
+// Compares the keys in place, a-z folded to A-Z, by character code.
+bool keyGreater(const Record& a, const Record& b, SortKey key) {
+    for (int i = key.offset; i < key.offset + key.width; ++i) {
+        const unsigned char x = folded(a.bytes[static_cast<std::size_t>(i)]);
+        const unsigned char y = folded(b.bytes[static_cast<std::size_t>(i)]);
+        if (x != y) return x > y;
+    }
+    return false;
+}
+
+bool validLine(const std::string& line) { return line.size() == 1 && line[0] >= '1' && line[0] <= '9'; }
+
+}  // namespace
+
+void askSortLine(SessionState& s) {
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, "Records 1-5, Memos 6-9", 1);
+    printInWindow(s, 1, " Which line should we sort on? (1 to 9): ");
+    std::string answer = " ";
+    // Enter or Esc alike: whatever is in the field is the answer.
+    fieldInput(s, 1, answer, 1, 1384, fieldKeys::Esc);
+    s.sortLine = answer;
+    clearWindow(s, 1);
+    printInWindow(s, 1, " PLEASE WAIT, SORT IN PROGRESS");
+    showCursor(s, false);
+}
+
+void sortRecords(SessionState& s) {
+    if (validLine(s.sortLine)) {
+        const SortKey key = keyOfLine(s.sortLine[0]);
+        // Neighbours change places only when strictly out of order, so equal keys keep their order.
+        bool exchanged = true;
+        while (exchanged) {
+            exchanged = false;
+            for (int k = 1; k <= s.recordCount - 1; ++k) {
+                if (!keyGreater(s.records[k], s.records[k + 1], key)) continue;
+                std::swap(s.records[k], s.records[k + 1]);
+                exchanged = true;
+                printAt(s, 18, 45, numberText(k));
+                locate(s, 19, 1);
+                s.console.progress();
+            }
+        }
+    } else {
+        showError(s, "  Sort On 1-9 Only ");
+    }
+    closeWindow(s, 1);
+    colourNormal(s);
+}
 
 }  // namespace quorva
