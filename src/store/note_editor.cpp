@@ -1,11 +1,222 @@
-// Placeholder until this area is built.
 #include "store/note_editor.h"
 
+#include <algorithm>
+#include <string>
+
+#include "calendar/calendar.h"
+#include "editor/line_editor.h"
+#include "platform/key_codes.h"
 #include "shell/session_state.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 
-void noteEditor(SessionState&, std::string_view) {}
-void noteMenu(SessionState&) {}
+namespace {
+
+constexpr int kNoteWindow = 6;
+constexpr int kFirstRow = 3;   // screen row of note line 1
+constexpr int kLastRow = 23;   // screen row of note line 21
+constexpr int kTextColumn = 3;
+constexpr std::size_t kWidth = kNoteLineWidth;
+
+// The note being edited and where the cursor stands in it.
+struct NoteCursor {
+    SessionState& s;
+    int row = kFirstRow;
+
+    int line() const { return row - 2; }
+    std::string& text(int line) { return s.noteLines[static_cast<std::size_t>(line)]; }
+    std::string& current() { return text(line()); }
+    void printLine(int line) {
+        printAt(s, line + 2, kTextColumn, fitWidth(text(line), kWidth));
+    }
+    void printLinesFrom(int line) {
+        for (int l = line; l <= kNoteLineCount; ++l) printLine(l);
+    }
+};
+
+void showLineNumber(SessionState& s, int line) {
+    const std::string number = std::to_string(line);
+    printAt(s, 25, 76, std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number);
+}
+
+void applyKey(NoteCursor& c, int& exitCode, std::string& lineCopyBuffer) {
+    SessionState& s = c.s;
+    switch (s.lastKey) {
+        case keys::Up: exitCode = lineExit::PreviousLine; break;
+        case keys::Down: exitCode = lineExit::NextLine; break;
+        case keys::PgUp: c.row = std::max(kFirstRow, c.row - 10); break;
+        case keys::PgDn: c.row = std::min(kLastRow, c.row + 10); break;
+        case keys::CtrlHome:
+            c.row = kFirstRow;
+            s.editColumn = 1;
+            break;
+        case keys::CtrlEnd:
+            c.row = kLastRow;
+            s.editColumn = static_cast<int>(std::min(kWidth, c.text(kNoteLineCount).size()));
+            break;
+        case keys::AltL: lineCopyBuffer = c.current(); break;
+        case keys::AltC:
+            if (lineCopyBuffer.size() >= 2)
+                c.current() = lineCopyBuffer;
+            else
+                alertTone(s);
+            break;
+        case keys::AltIns:
+            for (int l = kNoteLineCount; l > c.line(); --l) c.text(l) = c.text(l - 1);
+            c.current() = std::string(kWidth, ' ');
+            showCursor(s, false);
+            c.printLinesFrom(c.line() + 1);
+            break;
+        case keys::AltDel: exitCode = lineExit::DeleteLine; break;
+        case keys::AltO:
+            // Columns 1-35 take the record copy buffer; columns 36-75 keep their text.
+            for (int i = 0; i < kRecordLines && c.line() + i <= kNoteLineCount; ++i) {
+                std::string& text = c.text(c.line() + i);
+                text = fitWidth(s.recordCopyBuffer[static_cast<std::size_t>(i)], kLineWidth) +
+                       fitWidth(text, kWidth).substr(kLineWidth);
+                c.printLine(c.line() + i);
+            }
+            break;
+        case keys::CtrlY: c.current() = std::string(25, ' '); break;
+        default: break;
+    }
+}
+
+// The last word of a full line moves to the start of the next line, followed
+// by the key typed after it.
+void carryWord(NoteCursor& c, const std::string& carried) {
+    SessionState& s = c.s;
+    const int length = static_cast<int>(carried.size());
+    s.editColumn = length + 1;
+    if (c.line() == kNoteLineCount) {
+        alertTone(s);
+        return;
+    }
+    const int keyLength = std::clamp(static_cast<int>(s.lastKeyText.size()), 1, length);
+    const int wordLength = length - keyLength;
+    c.current() = fitWidth(fitWidth(c.current(), kWidth).substr(0, kWidth - static_cast<std::size_t>(wordLength)), kWidth);
+    printAt(s, c.row, 78 - wordLength, std::string(static_cast<std::size_t>(wordLength), ' '));
+    std::string& next = c.text(c.line() + 1);
+    next = fitWidth(carried + fitWidth(next, kWidth), kWidth);
+    ++c.row;
+}
+
+void splitLine(NoteCursor& c) {
+    SessionState& s = c.s;
+    // The window has no line below the last one: refuse rather than lose the text.
+    if (c.line() == kNoteLineCount) {
+        alertTone(s);
+        return;
+    }
+    for (int l = kNoteLineCount; l > c.line() + 1; --l) c.text(l) = c.text(l - 1);
+    const std::string whole = fitWidth(c.current(), kWidth);
+    const std::size_t cut = static_cast<std::size_t>(std::clamp(s.editColumn, 1, kNoteLineWidth + 1) - 1);
+    c.current() = fitWidth(whole.substr(0, cut), kWidth);
+    c.text(c.line() + 1) = fitWidth(whole.substr(cut), kWidth);
+    showCursor(s, false);
+    clearWindowArea(s, kNoteWindow, 0, c.row - 3, 74, 20);
+    c.printLinesFrom(c.line());
+    ++c.row;
+    s.editColumn = 1;
+}
+
+void deleteLine(NoteCursor& c) {
+    SessionState& s = c.s;
+    showCursor(s, false);
+    clearWindowArea(s, kNoteWindow, 0, c.row - 3, 74, 20);
+    for (int l = c.line(); l < kNoteLineCount; ++l) c.text(l) = c.text(l + 1);
+    c.text(kNoteLineCount) = std::string(kWidth, ' ');
+    c.printLinesFrom(c.line());
+}
+
+void applyExitCode(NoteCursor& c, int exitCode, const std::string& carried) {
+    SessionState& s = c.s;
+    const bool lastLine = c.line() == kNoteLineCount;
+    switch (exitCode) {
+        case lineExit::PreviousEnd:
+            if (c.line() == 1 && s.editColumn <= kNoteLineWidth) {
+                s.editColumn = 1;
+                break;
+            }
+            if (c.line() > 1 && s.editColumn <= 1) --c.row;
+            s.editColumn = kNoteLineWidth;
+            if (s.lastKey == keys::Backspace) c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - 1);
+            break;
+        case lineExit::NextStart:
+            if (!lastLine) {
+                ++c.row;
+                s.editColumn = 1;
+            } else if (s.lastKey != keys::Esc) {
+                alertTone(s);
+            }
+            break;
+        case lineExit::NextLine:
+            if (lastLine)
+                alertTone(s);
+            else
+                ++c.row;
+            break;
+        case lineExit::PreviousLine:
+            if (c.line() == 1)
+                alertTone(s);
+            else
+                --c.row;
+            break;
+        case lineExit::CarryWord: carryWord(c, carried); break;
+        case lineExit::Split: splitLine(c); break;
+        case lineExit::NextAfterFull:
+            if (lastLine) {
+                alertTone(s);
+            } else {
+                ++c.row;
+                s.editColumn = s.lastKey == keys::Right ? 2 : 1;
+            }
+            break;
+        case lineExit::DeleteLine: deleteLine(c); break;
+        case lineExit::NoteMenu:
+            showCursor(s, false);
+            noteMenu(s);
+            setColour(s, 7, 1);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void noteEditor(SessionState& s, std::string_view title) {
+    openLargeWindow(s, title);
+    setColour(s, 7, 1);
+    s.editColumn = 1;
+    s.fieldLeft = kTextColumn;
+    s.fieldRight = kTextColumn + kNoteLineWidth - 1;
+    printAt(s, 25, 77, "1");
+    showCursor(s, false);
+    NoteCursor c{s};
+    c.printLinesFrom(1);
+
+    std::string lineCopyBuffer;
+    do {
+        int exitCode = 0;
+        std::string carried;
+        const int rowBefore = c.row;
+        locate(s, c.row, kTextColumn);
+        showCursor(s, false);
+        s.editLine = c.current();
+        editField(s, exitCode, carried);
+        c.current() = s.editLine;
+        applyKey(c, exitCode, lineCopyBuffer);
+        applyExitCode(c, exitCode, carried);
+        if (c.row != rowBefore) showLineNumber(s, c.line());
+    } while (s.lastKey != keys::Esc);
+
+    printAt(s, 25, 75, std::string(6, ' '));
+    locate(s, 1, 1);
+    showCursor(s, false);
+    closeWindow(s, kNoteWindow);
+    colourNormal(s);
+}
 
 }  // namespace quorva

@@ -1,0 +1,49 @@
+#pragma once
+// Block access to the notes file: 21 lines of 75 characters, each followed by
+// CR LF, block k at byte (k - 1) x 1617.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "shell/session_state.h"
+
+namespace quorva {
+
+using NoteLines = std::array<std::string, kNoteLineRoom + 1>;  // 1..21 saved
+
+// 21 lines of 75 spaces, each followed by CR LF.
+std::string blankNoteBlock();
+// Lines 1..21 padded or cut to 75 characters, each followed by CR LF.
+std::string encodeNoteBlock(const NoteLines& lines);
+// Lines 1..21 from a block: the first 75 characters of each 77-byte line;
+// missing bytes read as spaces.
+void decodeNoteBlock(std::string_view block, NoteLines& lines);
+
+// The notes file opened for reading and writing (created when missing) for
+// one operation; closed when it goes out of scope.
+class NotesFileHandle {
+public:
+    explicit NotesFileHandle(const std::string& name);
+    ~NotesFileHandle();
+    NotesFileHandle(const NotesFileHandle&) = delete;
+    NotesFileHandle& operator=(const NotesFileHandle&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& error() const { return error_; }
+    long long length() const;
+    // Block `number` (1-based) as far as it lies in the file (possibly short).
+    std::string readBlock(int number) const;
+    // Writes block `number`; blank blocks fill any gap after the last whole
+    // block, so the file stays whole blocks. Returns an error text, empty on success.
+    std::string writeBlock(int number, std::string_view block);
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+// " Notes File Error: <reason> " on the message line, with the alert tone.
+void reportNotesFileError(SessionState& s, std::string_view reason);
+
+}  // namespace quorva

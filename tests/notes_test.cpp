@@ -1,0 +1,253 @@
+#include "store/notes_file.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "testkit.h"
+
+namespace quorva {
+namespace {
+
+using testkit::card;
+using testkit::readFile;
+using testkit::SessionTest;
+using testkit::writeFile;
+
+const std::string kNotes = "ADDRESS.qvn";
+
+// One block whose line 1 reads `first` and whose other lines are blank.
+std::string block(const std::string& first = "") {
+    std::string bytes = fitWidth(first, 75) + "\r\n";
+    for (int line = 2; line <= 21; ++line) bytes += std::string(75, ' ') + "\r\n";
+    return bytes;
+}
+
+class NotesTest : public SessionTest {
+protected:
+    void setRecords(const std::vector<Record>& cards) {
+        s.records.reset(s.recordLimit);
+        for (std::size_t i = 0; i < cards.size(); ++i) s.records[static_cast<int>(i) + 1] = cards[i];
+        s.recordCount = static_cast<int>(cards.size());
+        s.currentRecord = 1;
+    }
+    // Opens the note of record `number` as edit mode does; the queued keys
+    // run in the note editor. Returns false when the key script ran out first.
+    bool openNoteOf(int number) {
+        s.currentRecord = number;
+        s.editRecord = s.records[number];
+        s.noteLineMode = true;
+        try {
+            openNote(s);
+        } catch (const ScriptEnd&) {
+            return false;
+        }
+        return true;
+    }
+    int link(int slot) { return s.records[slot].noteLink(); }
+};
+
+TEST_F(NotesTest, FirstNoteCreatesTheFileWithOneBlankBlock) {
+    setRecords({card({"Ann Able"}), card({"Bob Baker"})});
+    EXPECT_FALSE(openNoteOf(1));  // stop inside the editor to look at it
+    EXPECT_EQ(row(25).substr(1, 14), "Note_# 1 of 1 ");
+    EXPECT_EQ(attr(25, 2), 0x17);
+    EXPECT_NE(row(2).find("NOTE\x1D" "Ann Able"), std::string::npos);
+    EXPECT_EQ(link(1), 10);
+    EXPECT_EQ(s.editRecord.noteLink(), 10);
+    EXPECT_TRUE(s.modified);
+
+    closeWindow(s, 6);
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(1));
+    EXPECT_EQ(readFile(kNotes), block());
+    EXPECT_EQ(readFile(kNotes).size(), 1617u);
+    EXPECT_EQ(text(25, 2, 25), std::string(25, ' '));
+    EXPECT_EQ(text(15, 79, 1), "\xA5");
+    EXPECT_EQ(attr(15, 79), 0x7F);
+    EXPECT_FALSE(windowOpen(s, 6));
+}
+
+TEST_F(NotesTest, SecondNoteGoesIntoTheSecondBlock) {
+    setRecords({card({"Ann"}, {}, 10), card({"Bob"})});
+    writeFile(kNotes, block("first note"));
+    type("Hello");
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(2));
+    EXPECT_EQ(link(2), 11);
+    EXPECT_EQ(readFile(kNotes), block("first note") + block("Hello"));
+    EXPECT_EQ(s.noteCount, 2);
+}
+
+TEST_F(NotesTest, ReopeningANoteShowsItAndWritesTheSameBytes) {
+    setRecords({card({"Ann"}, {}, 10), card({"Bob"}, {}, 11)});
+    std::string second = block("second");
+    second.replace(77 * 4, 12, "line 5 text ");
+    writeFile(kNotes, block("first") + second);
+    EXPECT_FALSE(openNoteOf(2));
+    EXPECT_EQ(text(3, 3, 6), "second");
+    EXPECT_EQ(text(7, 3, 11), "line 5 text");
+    EXPECT_EQ(row(25).substr(1, 14), "Note_# 2 of 2 ");
+    closeWindow(s, 6);
+
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(2));
+    EXPECT_EQ(readFile(kNotes), block("first") + second);
+    EXPECT_FALSE(s.modified);
+}
+
+TEST_F(NotesTest, NoteLimitRefusesANewNoteButOpensExistingOnes) {
+    std::string full;
+    for (int k = 1; k <= 246; ++k) full += block("note " + std::to_string(k));
+    writeFile(kNotes, full);
+    setRecords({card({"New"}), card({"Last"}, {}, 255)});
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(1));
+    EXPECT_EQ(text(23, 3, 19), " Max Notes Reached ");
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_EQ(link(1), kBlankNoteLink);
+    EXPECT_FALSE(s.modified);
+    EXPECT_EQ(console.script.size(), 1u);  // no editor ran
+
+    console.script.clear();
+    EXPECT_FALSE(openNoteOf(2));
+    EXPECT_EQ(text(3, 3, 8), "note 246");
+    EXPECT_EQ(row(25).substr(1, 18), "Note_# 246 of 246 ");
+    closeWindow(s, 6);
+    EXPECT_EQ(readFile(kNotes), full);
+}
+
+TEST_F(NotesTest, ALinkPastTheEndFillsTheGapWithBlankBlocks) {
+    setRecords({card({"Ann"}, {}, 10), card({"Bob"}, {}, 13)});
+    writeFile(kNotes, block("first"));
+    type("fourth");
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(2));
+    EXPECT_EQ(readFile(kNotes), block("first") + block() + block() + block("fourth"));
+    EXPECT_EQ(link(2), 13);
+}
+
+TEST_F(NotesTest, MissingNotesFileGivesLinkTen) {
+    setRecords({card({"Ann"}, {}, 14)});
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(1));
+    EXPECT_EQ(link(1), 10);
+    EXPECT_EQ(readFile(kNotes), block());
+}
+
+TEST_F(NotesTest, RaggedFileWithControlBytesOpensSafely) {
+    std::string first = block();
+    first.replace(0, 8, std::string("\x1B[2J\a~\r\x00", 8));
+    writeFile(kNotes, first + std::string(100, 'z'));
+    setRecords({card({"Ann"}, {}, 10), card({"Bob"})});
+    EXPECT_FALSE(openNoteOf(1));
+    EXPECT_EQ(s.noteCount, 1);
+    EXPECT_EQ(text(3, 3, 8), std::string("\x1B[2J\a~\r\x00", 8));
+    closeWindow(s, 6);
+
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(2));
+    EXPECT_EQ(link(2), 11);
+    EXPECT_EQ(readFile(kNotes), first + block());  // the stray tail is overwritten by the new block
+}
+
+TEST_F(NotesTest, NotesFileThatCannotBeOpenedIsReported) {
+    std::filesystem::create_directory(kNotes);
+    setRecords({card({"Ann"})});
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(1));
+    EXPECT_EQ(text(23, 3, 19), " Notes File Error: ");
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_EQ(link(1), kBlankNoteLink);
+    EXPECT_FALSE(windowOpen(s, 6));
+}
+
+TEST_F(NotesTest, DeletingARecordRemovesItsNoteAndRenumbersLaterLinks) {
+    setRecords({card({"A"}, {}, 10), card({"B"}, {}, 11), card({"C"}, {}, 12), card({"D"})});
+    writeFile(kNotes, block("note A") + block("note B") + block("note C"));
+    s.currentRecord = 2;
+    deleteRecord(s);
+    EXPECT_EQ(readFile(kNotes), block("note A") + block("note C"));
+    EXPECT_FALSE(std::filesystem::exists("OldNote.$$$"));
+    EXPECT_EQ(s.recordCount, 3);
+    EXPECT_EQ(s.currentRecord, 1);
+    EXPECT_EQ(s.records[2].line(1).substr(0, 1), "C");
+    EXPECT_EQ(link(1), 10);
+    EXPECT_EQ(link(2), 11);
+    EXPECT_EQ(link(3), kBlankNoteLink);
+    EXPECT_TRUE(s.modified);  // the links on disk no longer match the notes file
+}
+
+TEST_F(NotesTest, DeletingTheOnlyNoteDeletesTheFile) {
+    setRecords({card({"A"}, {}, 10), card({"B"})});
+    writeFile(kNotes, block("only"));
+    deleteRecord(s);
+    EXPECT_FALSE(std::filesystem::exists(kNotes));
+    EXPECT_EQ(s.recordCount, 1);
+}
+
+TEST_F(NotesTest, DeletingARecordWithoutANoteLeavesTheNotesFileAlone) {
+    setRecords({card({"A"}, {}, 10), card({"B"})});
+    writeFile(kNotes, block("note A"));
+    ::chmod(kNotes.c_str(), 0444);
+    struct stat before{};
+    ::stat(kNotes.c_str(), &before);
+    s.currentRecord = 2;
+    deleteRecord(s);
+    struct stat after{};
+    ::stat(kNotes.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(readFile(kNotes), block("note A"));
+    EXPECT_FALSE(s.modified);
+    EXPECT_EQ(s.recordCount, 1);
+    EXPECT_EQ(link(1), 10);
+}
+
+TEST_F(NotesTest, FailedRewriteKeepsTheOldNotesAndTheRecord) {
+    setRecords({card({"A"}, {}, 10), card({"B"}, {}, 11)});
+    writeFile(kNotes, block("note A") + block("note B"));
+    std::filesystem::create_directory("OldNote.$$$");  // the temporary file cannot be made
+    deleteRecord(s);
+    EXPECT_EQ(readFile(kNotes), block("note A") + block("note B"));
+    EXPECT_EQ(s.recordCount, 2);
+    EXPECT_EQ(link(2), 11);
+    EXPECT_EQ(text(23, 3, 19), " Notes File Error: ");
+    EXPECT_FALSE(s.modified);
+}
+
+TEST_F(NotesTest, DeletionMovesTheCurrentRecordAndCount) {
+    struct Case {
+        int count, current, expectedCount, expectedCurrent;
+        std::string nowFirstLine;  // line 1 of the record now current
+    };
+    const Case cases[] = {
+        {3, 1, 2, 1, "two"},
+        {3, 3, 2, 2, "two"},
+        {3, 2, 2, 1, "one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.current));
+        setRecords({card({"one"}), card({"two"}), card({"three"})});
+        s.currentRecord = c.current;
+        deleteRecord(s);
+        EXPECT_EQ(s.recordCount, c.expectedCount);
+        EXPECT_EQ(s.currentRecord, c.expectedCurrent);
+        EXPECT_EQ(std::string(s.records[s.currentRecord].line(1)), fitWidth(c.nowFirstLine, 35));
+    }
+}
+
+TEST_F(NotesTest, DeletingTheOnlyRecordLeavesWhatSlotTwoHeld) {
+    setRecords({card({"only"})});
+    deleteRecord(s);
+    EXPECT_EQ(s.recordCount, 1);
+    EXPECT_EQ(s.currentRecord, 1);
+    EXPECT_EQ(s.records[1], Record{});
+
+    setRecords({card({"only"})});
+    s.records[2] = makeBlankRecord();
+    deleteRecord(s);
+    EXPECT_EQ(s.records[1], makeBlankRecord());
+}
+
+}  // namespace
+}  // namespace quorva
