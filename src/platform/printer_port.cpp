@@ -31,7 +31,10 @@ ssize_t writeWithoutSigpipe(int fd, const char* data, std::size_t size) {
     pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
     const ssize_t written = ::write(fd, data, size);
     const int error = errno;
-    if (written < 0 && error == EPIPE && !alreadyPending) {
+    // A write cut short by the reader leaving returns its partial count but
+    // still raises the signal, so look for it whatever the result.
+    sigpending(&pending);
+    if (!alreadyPending && sigismember(&pending, SIGPIPE) == 1) {
         const timespec noWait{0, 0};
         while (sigtimedwait(&pipeOnly, nullptr, &noWait) < 0 && errno == EINTR) {
         }

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/printer_port.h"
+#include "testkit.h"
+
+namespace quorva {
+namespace {
+
+using testkit::readFile;
+
+class PrinterPortTest : public ::testing::Test {
+protected:
+    testkit::ScratchDirectory dir;
+    std::string out() const { return dir.path() + "/out.bin"; }
+};
+
+std::string everyByteValue() {
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
+    return bytes;
+}
+
+TEST_F(PrinterPortTest, FileTargetIsAppendedToAndWrittenThroughBeforeTheJobEnds) {
+    testkit::writeFile(out(), "old job|");
+    PrinterPort port;
+    EXPECT_FALSE(port.isOpen());
+    port.send(out(), everyByteValue());
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(readFile(out()), "old job|" + everyByteValue());
+    port.send(out(), "\x1B" "E");
+    port.close();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(readFile(out()), "old job|" + everyByteValue() + "\x1B" "E");
+}
+
+TEST_F(PrinterPortTest, CommandTargetReceivesTheJobAsOneStream) {
+    PrinterPort port;
+    port.send("|cat >> '" + out() + "'", everyByteValue());
+    port.send("|ignored while the job is open", "\r\n\x0C");
+    port.close();
+    EXPECT_EQ(readFile(out()), everyByteValue() + "\r\n\x0C");
+    // The next job starts the command again.
+    port.send("|cat >> '" + out() + "'", "2");
+    port.close();
+    EXPECT_EQ(readFile(out()).back(), '2');
+}
+
+TEST_F(PrinterPortTest, FailuresAreReportedAsPrinterErrors) {
+    {
+        SCOPED_TRACE("a device that is always full fails at the first byte");
+        PrinterPort port;
+        EXPECT_THROW(port.send("/dev/full", "x"), PrinterError);
+        EXPECT_FALSE(port.isOpen());
+    }
+    {
+        SCOPED_TRACE("a path that cannot be opened");
+        PrinterPort port;
+        EXPECT_THROW(port.send(dir.path() + "/no/such/dir/lp0", "x"), PrinterError);
+    }
+    {
+        SCOPED_TRACE("a command that reads everything and then fails is reported at the close");
+        PrinterPort port;
+        port.send("|cat >/dev/null; exit 3", std::string(1000, 'x'));
+        EXPECT_THROW(port.close(), PrinterError);
+        EXPECT_FALSE(port.isOpen());
+    }
+    {
+        SCOPED_TRACE("a command that does not exist");
+        PrinterPort port;
+        port.send("|no-such-command-for-printing", "x");
+        EXPECT_THROW(port.close(), PrinterError);
+    }
+}
+
+TEST_F(PrinterPortTest, CommandThatStopsReadingGivesAnErrorNotASignal) {
+    // `true` exits at once; writing a megabyte into its pipe meets EPIPE (or
+    // the close reports it), and the test process must survive either way.
+    PrinterPort port;
+    bool failed = false;
+    try {
+        port.send("|true", std::string(1 << 20, 'x'));
+        port.close();
+    } catch (const PrinterError&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(PrinterPortTest, CommandOutputNeverReachesTheTerminal) {
+    // Standard output and error go to /dev/null; only the exit status counts.
+    PrinterPort port;
+    port.send("|cat; echo noise >&2", "text that would garble the screen");
+    EXPECT_NO_THROW(port.close());
+}
+
+}  // namespace
+}  // namespace quorva
