@@ -139,5 +139,18 @@ TEST_F(CopyBuffersTest, InsertDateAtTheCursor) {
     EXPECT_EQ(s.editLine, "12-31-05 ");
 }
 
+TEST_F(SessionTest, AddressCopiedToTheNextRecordInEditMode) {
+    testkit::writeDataFile("ADDRESS.QVR", {testkit::card({"Ann Archer", "12 Elm Road", "Leeds"}),
+                                           testkit::card({"Bob Baker", "3 Mill Lane"})});
+    keys({keys::Esc, keys::AltB, keys::PgDn, keys::AltO});
+    runProgram();
+
+    EXPECT_EQ(s.currentRecord, 2);
+    EXPECT_EQ(s.editRecord.line(1), fitWidth("Ann Archer", 35));
+    EXPECT_EQ(s.editRecord.line(3), fitWidth("Leeds", 35));
+    EXPECT_EQ(text(9, 28, 35), fitWidth("12 Elm Road", 35));
+    EXPECT_EQ(text(17, 3, 19), "Ann Archer       ..");
+}
+
 }  // namespace
 }  // namespace quorva

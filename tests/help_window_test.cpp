@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/startup.h"
 #include "testkit.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -67,6 +68,32 @@ TEST_F(HelpWindowTest, ClosingRestoresTheScreen) {
     closeWindow(s, 2);
     EXPECT_EQ(console.screen.cells, before.cells);
     EXPECT_FALSE(windowOpen(s, 2));
+}
+
+// Runs a session of its own on the same files until its keys are used up.
+struct EditSession {
+    HeadlessConsole console;
+    SessionState s{console};
+    explicit EditSession(std::initializer_list<int> keys) {
+        s.fixedDate = CalendarDate{1993, 6, 6};
+        console.pushKeys(keys);
+        try {
+            startUp(s, "");
+            mainLoop(s);
+        } catch (const ScriptEnd&) {
+        }
+    }
+};
+
+TEST_F(SessionTest, F1TwiceInEditModeLeavesTheScreenAsItWas) {
+    testkit::writeDataFile("ADDRESS.QVR", {testkit::card({"Ann Archer"})});
+    const EditSession opened({keys::Esc, keys::F1});
+    EXPECT_EQ(opened.console.textAt(2, 2, 20), "\xDA\xC4\xC4\xC4\xB4" "F1 To Close" "\xC3\xC4\xC4\xC4");
+    EXPECT_TRUE(opened.s.helpVisible);
+
+    const EditSession closed({keys::Esc, keys::F1, keys::F1});
+    EXPECT_FALSE(closed.s.helpVisible);
+    EXPECT_EQ(closed.console.screen.cells, EditSession({keys::Esc}).console.screen.cells);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST_F(LineValueTest, LinesAndWhatRow23Shows) {
         {"5-", "= 5"},
         {"+7", "= 7"},
         {"1.2.3", "= 1.2"},
+        {"5./2", "= 2.5"},
         // Integer quotient: operands rounded halves to even, quotient truncated.
         {"7\\2", "= 3"},
         {"-7\\2", "=-3"},
@@ -187,6 +188,19 @@ TEST_F(LineValueTest, AccumulateKeepsTheMinusAndIgnoresMessages) {
     accumulate(s, 35);
     EXPECT_EQ(s.editLine, "5/0");
     EXPECT_EQ(s.editColumn, 3);
+}
+
+TEST_F(LineValueTest, WorkedOutInEditModeAndAccumulatedIntoTheNextLine) {
+    testkit::writeDataFile("ADDRESS.QVR", {testkit::card({"", "Total:"})});
+    keys({keys::Esc});
+    type("12x3 'boxes");
+    keys({keys::AltEquals, keys::AltA});
+    runProgram();
+
+    EXPECT_EQ(text(23, 3, 19), "= 36               ");
+    EXPECT_EQ(text(8, 28, 35), fitWidth("12x3 'boxes", 35));
+    EXPECT_EQ(text(9, 28, 35), fitWidth("36Total:", 35));
+    EXPECT_EQ(s.editColumn, 4);
 }
 
 }  // namespace
