@@ -1,0 +1,330 @@
+#include "editor/edit_mode.h"
+
+#include "shell/screen_frame.h"
+#include "testkit.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+namespace {
+
+using testkit::card;
+using testkit::SessionTest;
+
+std::string pad(const std::string& text, std::size_t width = kLineWidth) { return fitWidth(text, width); }
+
+class EditModeTest : public SessionTest {
+protected:
+    EditModeTest() {
+        s.records.reset(s.recordLimit);
+        for (std::string& text : s.recordCopyBuffer) text = std::string(kLineWidth, ' ');
+    }
+
+    void useRecords(const std::vector<Record>& records, int current = 1) {
+        for (std::size_t i = 0; i < records.size(); ++i) s.records[static_cast<int>(i) + 1] = records[i];
+        s.recordCount = static_cast<int>(records.size());
+        s.currentRecord = current;
+        colourNormal(s);
+        showRecordScreen(s);
+    }
+
+    // Runs edit mode on the script; returns true when it ended through Esc.
+    bool edit(const std::vector<int>& script) {
+        console.pushKeys(script);
+        try {
+            editMode(s);
+            return true;
+        } catch (const ScriptEnd&) {
+            return false;
+        }
+    }
+
+    std::string line(int record, int n) const { return std::string(s.records[record].line(n)); }
+    std::string shownLine(int n) const { return text(7 + n, 28, kLineWidth); }
+};
+
+std::vector<int> typed(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(EditModeTest, TypedLinesAreStoredWhenEditModeEnds) {
+    useRecords({card({"old name"})});
+    EXPECT_TRUE(edit(typed("Smith") + std::vector<int>{keys::Enter} + typed("Street") + std::vector<int>{keys::Esc}));
+    EXPECT_EQ(line(1, 1), pad("Smithame"));
+    EXPECT_EQ(line(1, 2), pad("Street"));
+    EXPECT_EQ(shownLine(1), pad("Smithame"));
+    EXPECT_EQ(shownLine(2), pad("Street"));
+    EXPECT_EQ(attr(8, 28), 0x70);  // the line left behind is black on light grey again
+    EXPECT_EQ(text(14, 74, 4), "EDIT");
+
+    // The next stay starts on line 1 at the column where this one ended.
+    EXPECT_EQ(s.editColumn, 7);
+    EXPECT_TRUE(edit(typed("!") + std::vector<int>{keys::Esc}));
+    EXPECT_EQ(line(1, 1), pad("Smitha!e"));
+}
+
+TEST_F(EditModeTest, FirstEntryStartsAtColumnOneAndShowsTheLineBeingEdited) {
+    useRecords({card({"Jones"})});
+    s.editColumn = 0;
+    EXPECT_FALSE(edit({keys::Down}));
+    EXPECT_EQ(s.editColumn, 1);
+    EXPECT_EQ(text(8, 77, 3), "  1");
+    EXPECT_EQ(attr(9, 28), 0x0F);  // line 2 in bright white on black
+    EXPECT_EQ(attr(8, 28), 0x70);
+    EXPECT_EQ(console.screen.cursorRow, 8);
+    EXPECT_EQ(console.screen.cursorColumn, 27);
+}
+
+TEST_F(EditModeTest, BlankMarkerClearedOnEntryAndPgDnOnly) {
+    const Record blank = makeBlankRecord();
+    useRecords({blank, card({"B"}), blank}, 2);
+    // PgUp, Ctrl+End and Ctrl+Home reach marked records without clearing them.
+    EXPECT_TRUE(edit({keys::PgUp, keys::CtrlEnd, keys::CtrlHome, keys::Esc}));
+    EXPECT_EQ(s.currentRecord, 1);
+    EXPECT_EQ(shownLine(3), std::string(kBlankMarker));
+    EXPECT_EQ(line(1, 3), std::string(kBlankMarker));
+    EXPECT_EQ(line(3, 3), std::string(kBlankMarker));
+
+    // Entering on a marked record clears it, and so does PgDn onto one.
+    s.currentRecord = 2;
+    showRecordScreen(s);
+    EXPECT_TRUE(edit({keys::PgDn, keys::Esc}));
+    EXPECT_EQ(line(3, 3), pad(""));
+    EXPECT_TRUE(edit({keys::CtrlHome, keys::Esc}));
+    EXPECT_EQ(line(1, 3), std::string(kBlankMarker));
+    EXPECT_TRUE(edit({keys::Esc}));
+    EXPECT_EQ(line(1, 3), pad(""));
+    EXPECT_EQ(shownLine(3), pad(""));
+}
+
+TEST_F(EditModeTest, InsertAndDeleteLines) {
+    const Record letters = card({"A", "Bb", "Cc", "D", "E"});
+    useRecords({letters});
+    // Alt+Ins keeps the column; Alt+Del goes to column 1.
+    EXPECT_TRUE(edit({keys::Down, keys::Right, keys::Right, keys::AltIns, 'x', keys::Esc}));
+    EXPECT_EQ(line(1, 1), pad("A"));
+    EXPECT_EQ(line(1, 2), pad("  x"));
+    EXPECT_EQ(line(1, 3), pad("Bb"));
+    EXPECT_EQ(line(1, 4), pad("Cc"));
+    EXPECT_EQ(line(1, 5), pad("D"));
+    EXPECT_EQ(shownLine(3), pad("Bb"));
+    EXPECT_EQ(shownLine(5), pad("D"));
+
+    useRecords({letters});
+    EXPECT_TRUE(edit({keys::Down, keys::Right, keys::Right, keys::AltDel, 'x', keys::Esc}));
+    EXPECT_EQ(line(1, 1), pad("A"));
+    EXPECT_EQ(line(1, 2), pad("xc"));
+    EXPECT_EQ(line(1, 3), pad("D"));
+    EXPECT_EQ(line(1, 4), pad("E"));
+    EXPECT_EQ(line(1, 5), pad(""));
+    EXPECT_EQ(shownLine(4), pad("E"));
+
+    // On line 5 both blank the line and go to column 1; Ctrl+Y blanks any line.
+    for (int key : {keys::AltIns, keys::AltDel}) {
+        useRecords({letters});
+        EXPECT_TRUE(edit({keys::Down, keys::Down, keys::Down, keys::Down, keys::Right, key, 'z', keys::Esc}));
+        EXPECT_EQ(line(1, 4), pad("D"));
+        EXPECT_EQ(line(1, 5), pad("z"));
+    }
+    useRecords({letters});
+    EXPECT_TRUE(edit({keys::Down, keys::Down, keys::CtrlY, keys::Esc}));
+    EXPECT_EQ(line(1, 3), pad(""));
+    EXPECT_EQ(shownLine(3), pad(""));
+}
+
+TEST_F(EditModeTest, PagingKeepsLineAndColumn) {
+    std::vector<Record> records;
+    for (int i = 1; i <= 8; ++i) records.push_back(card({"r" + std::to_string(i), "", "", "line four"}));
+    useRecords(records, 7);
+    std::vector<int> script{keys::Down, keys::Down, keys::Down};
+    for (int i = 0; i < 9; ++i) script.push_back(keys::Right);
+    script.push_back(keys::PgDn);
+    script.push_back('Z');
+    script.push_back(keys::Esc);
+    EXPECT_TRUE(edit(script));
+    EXPECT_EQ(s.currentRecord, 8);
+    EXPECT_EQ(line(8, 4), pad("line fourZ"));
+    EXPECT_EQ(line(7, 4), pad("line four"));
+    EXPECT_EQ(console.tones.size(), 1u);  // the record click
+    EXPECT_EQ(console.alertTones(), 0);
+
+    // PgUp goes back, same line and column.
+    EXPECT_TRUE(edit({keys::Down, keys::Down, keys::Down, keys::PgUp, 'Y', keys::Esc}));
+    EXPECT_EQ(s.currentRecord, 7);
+    EXPECT_EQ(line(7, 4), pad("line four Y"));
+}
+
+TEST_F(EditModeTest, MovingAcrossRecordEnds) {
+    useRecords({card({"one", "", "", "", "five"}), card({"two"})}, 1);
+    // Up on line 1 of record 1: alert tone, stays; PgUp on record 1 too.
+    EXPECT_TRUE(edit({keys::Up, 'a', keys::PgUp, keys::Esc}));
+    EXPECT_EQ(s.currentRecord, 1);
+    EXPECT_EQ(line(1, 1), pad("ane"));
+    EXPECT_EQ(console.alertTones(), 2);
+
+    // Up on line 1 of record 2 goes to line 5 of record 1.
+    s.currentRecord = 2;
+    showRecordScreen(s);
+    s.editColumn = 1;
+    EXPECT_TRUE(edit({keys::Up, 'F', keys::Esc}));
+    EXPECT_EQ(s.currentRecord, 1);
+    EXPECT_EQ(line(1, 5), pad("Five"));
+
+    // Enter on line 5 goes to line 1 of the next record, at column 1.
+    EXPECT_TRUE(edit({keys::Right, keys::Enter, keys::Enter, keys::Enter, keys::Enter, keys::Enter, 'T', keys::Esc}));
+    EXPECT_EQ(s.currentRecord, 2);
+    EXPECT_EQ(line(2, 1), pad("Two"));
+
+    // Alt+D on line 5 stays on the record and goes to its line 1.
+    EXPECT_TRUE(edit({keys::Down, keys::Down, keys::Down, keys::Down, keys::AltD, 'Q', keys::Esc}));
+    EXPECT_EQ(s.currentRecord, 2);
+    EXPECT_EQ(line(2, 5), pad("  06-06-93"));
+    EXPECT_EQ(line(2, 1), pad("TQo"));
+}
+
+TEST_F(EditModeTest, PagingPastTheEndCreatesOneBlankRecord) {
+    useRecords({card({"one"}), card({"two"})}, 2);
+    EXPECT_TRUE(edit({keys::PgDn, keys::Esc}));
+    EXPECT_EQ(s.recordCount, 3);
+    EXPECT_EQ(s.currentRecord, 3);
+    EXPECT_EQ(line(3, 3), pad(""));  // the marker was cleared on arrival
+    EXPECT_EQ(s.records[3].noteLink(), kBlankNoteLink);
+    EXPECT_EQ(s.records[4], Record{});
+
+    // At the limit the step is refused and the record stays.
+    s.recordCount = s.recordLimit;
+    s.currentRecord = s.recordLimit;
+    showRecordScreen(s);
+    EXPECT_TRUE(edit({keys::PgDn, 'x', keys::Esc}));
+    EXPECT_EQ(s.currentRecord, 1001);
+    EXPECT_EQ(s.recordCount, 1001);
+    EXPECT_EQ(text(23, 3, 19), "Max Records Reached");
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_EQ(line(1001, 1).substr(0, 1), "x");
+    EXPECT_EQ(s.records[1002], Record{});
+}
+
+TEST_F(EditModeTest, DroppedKeysLeaveEditingWhereItWas) {
+    useRecords({card({"abc"})});
+    // F12 and Ctrl+A are dropped; Alt+L, Alt+C and Alt+A stay on the line and its column.
+    std::vector<int> script{keys::End, keys::F12, 1, keys::AltL, keys::AltC, keys::AltA, 'd'};
+    script.push_back(keys::Esc);
+    EXPECT_TRUE(edit(script));
+    EXPECT_EQ(line(1, 1), pad("abcd"));
+}
+
+TEST_F(EditModeTest, OutputBufferRestartsAtLineOneColumnOne) {
+    useRecords({card({"A", "B", "C"})});
+    s.recordCopyBuffer = {pad("one"), pad("two"), pad("three"), pad("four"), pad("five")};
+    EXPECT_TRUE(edit({keys::Down, keys::Down, keys::End, 'x', keys::AltO, 'Q', keys::Esc}));
+    EXPECT_EQ(line(1, 1), pad("Qne"));
+    EXPECT_EQ(line(1, 3), pad("three"));  // the typed text of the line under the cursor is dropped
+    EXPECT_EQ(shownLine(5), pad("five"));
+}
+
+TEST_F(EditModeTest, LineValueMovesOnWithColumnOne) {
+    useRecords({card({"2+3*4", "name"})});
+    EXPECT_TRUE(edit({keys::End, keys::AltEquals, keys::End, '!', keys::Esc}));
+    EXPECT_EQ(text(23, 3, 4), "= 20");
+    EXPECT_EQ(line(1, 2), pad("name!"));
+    EXPECT_EQ(line(1, 1), pad("2+3*4"));
+}
+
+TEST_F(EditModeTest, MemoEditorKeys) {
+    useRecords({card({"A", "B", "C"}, {"m1", "m2", "m3", "m4"})});
+    // Memo line 1: a; Down to 2: b; Up to 1; Up again goes on to 2; Ctrl+Y blanks 2;
+    // Enter to 3, Down to 4, Down wraps to 1: c; F11 ends.
+    std::vector<int> script{keys::Down, keys::Down, keys::Right, keys::AltM, 'a', keys::Down, 'b',
+                            keys::Up, keys::Up, keys::CtrlY, keys::Enter, keys::Down, keys::Down, keys::Right, 'c'};
+    EXPECT_FALSE(edit(script));
+    // While the memo editor runs: the box, "EDIT" and no note hint.
+    EXPECT_EQ(text(14, 74, 4), "EDIT");
+    EXPECT_EQ(text(15, 69, 10), std::string(10, ' '));
+    EXPECT_EQ(text(8, 2, 1), "\xDA");
+    EXPECT_EQ(text(9, 3, 20), pad("ac", 20));
+    EXPECT_EQ(attr(9, 3), 0x0F);
+    EXPECT_EQ(text(10, 3, 20), pad("", 20));
+    EXPECT_EQ(s.fieldLeft, 3);
+    EXPECT_EQ(s.fieldRight, 22);
+}
+
+TEST_F(EditModeTest, MemoEditorReturnsToTheSameLineAtColumnOne) {
+    useRecords({card({"A", "B", "Cc"}, {"m1", "m2", "m3", "m4"})});
+    std::vector<int> script{keys::Down, keys::Down, keys::Right, keys::AltM, 'a', keys::Down, keys::Down,
+                            keys::Down, 'd', keys::Down, keys::Up, keys::AltM, 'Z', keys::Esc};
+    EXPECT_TRUE(edit(script));
+    EXPECT_EQ(std::string(s.records[1].memo(1)), pad("a1", 20));
+    EXPECT_EQ(std::string(s.records[1].memo(4)), pad("md", 20));
+    EXPECT_EQ(line(1, 3), pad("Zc"));
+    EXPECT_EQ(text(14, 74, 4), "EDIT");  // printed on leaving edit mode
+    EXPECT_EQ(text(15, 69, 9), "[F5]\xF9NOTE");
+    // The memo box was not shown before, so it is removed again.
+    EXPECT_FALSE(s.memoVisible);
+    for (int row = 8; row <= 13; ++row) EXPECT_EQ(text(row, 2, 22), std::string(22, ' '));
+    EXPECT_EQ(attr(8, 2), 0x30);
+}
+
+TEST_F(EditModeTest, MemoInLineKeysUseTheMemoLines) {
+    useRecords({card({"A", "B"}, {"m1", "m2", "m3", "m4"})});
+    s.recordCopyBuffer = {pad("x1"), pad("x2"), pad("x3"), pad("x4"), pad("x5")};
+    // Alt+B takes the four memo lines (and 20 spaces); Alt+O on a record line writes them back.
+    EXPECT_TRUE(edit({keys::AltM, keys::AltB, keys::Esc, keys::AltO, keys::Esc}));
+    EXPECT_EQ(line(1, 1), pad("m1"));
+    EXPECT_EQ(line(1, 4), pad("m4"));
+    EXPECT_EQ(line(1, 5), pad(""));
+
+    // Alt+O in the memo editor restarts at memo line 1, column 1.
+    s.recordCopyBuffer = {pad("b1"), pad("b2"), pad("b3"), pad("b4"), pad("b5")};
+    EXPECT_TRUE(edit({keys::AltM, keys::Down, keys::AltO, 'Q', keys::Esc, keys::Esc}));
+    EXPECT_EQ(std::string(s.records[1].memo(1)), pad("Q1", 20));
+    EXPECT_EQ(std::string(s.records[1].memo(2)), pad("b2", 20));
+}
+
+TEST_F(EditModeTest, AltVShowsAndHidesTheMemoBox) {
+    useRecords({card({"A"}, {"first memo", "", "", "last"})});
+    EXPECT_FALSE(edit({keys::AltV}));
+    EXPECT_TRUE(s.memoVisible);
+    EXPECT_EQ(text(8, 2, 1), "\xDA");
+    EXPECT_EQ(text(9, 3, 20), pad("first memo", 20));
+    EXPECT_EQ(text(12, 3, 20), pad("last", 20));
+    EXPECT_EQ(attr(9, 3), 0x70);
+
+    // The memo editor leaves a visible box in place.
+    EXPECT_FALSE(edit({keys::AltM, 'F', keys::Esc, keys::AltV}));
+    EXPECT_FALSE(s.memoVisible);
+    for (int row = 8; row <= 13; ++row) EXPECT_EQ(text(row, 2, 22), std::string(22, ' '));
+    EXPECT_EQ(text(14, 74, 5), "MENU ");
+    EXPECT_EQ(std::string(s.editRecord.memo(1)), pad("First memo", 20));
+}
+
+TEST_F(EditModeTest, HelpWindowTogglesAndClosesOnEsc) {
+    useRecords({card({"A"})});
+    const std::string before = row(5);
+    EXPECT_TRUE(edit({keys::F1, keys::F1, keys::Esc}));
+    EXPECT_FALSE(s.helpVisible);
+    EXPECT_FALSE(windowOpen(s, 2));
+    EXPECT_EQ(row(5), before);
+
+    // Esc with the window open closes it before edit mode ends; the flag waits for the next entry.
+    EXPECT_TRUE(edit({keys::F1, keys::Esc}));
+    EXPECT_TRUE(s.helpVisible);
+    EXPECT_FALSE(windowOpen(s, 2));
+    EXPECT_EQ(row(5), before);
+
+    EXPECT_FALSE(edit({keys::F1}));
+    EXPECT_TRUE(windowOpen(s, 2));
+}
+
+TEST_F(EditModeTest, NoteWindowRunsInNoteLineMode) {
+    useRecords({card({"A"})});
+    s.dataFileName = "ADDRESS.QVR";
+    EXPECT_FALSE(edit({keys::Right, keys::F5}));
+    EXPECT_TRUE(s.noteLineMode);  // the script ended inside the note window
+    EXPECT_TRUE(windowOpen(s, 6));
+}
+
+}  // namespace
+}  // namespace quorva
