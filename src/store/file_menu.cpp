@@ -1,15 +1,76 @@
-// Placeholder until this area is built.
 #include "store/file_menu.h"
 
+#include "print/font_download.h"
+#include "shell/main_menu.h"
 #include "shell/session_state.h"
+#include "shell/startup.h"
+#include "store/data_file.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 
-void fileMenu(SessionState&) {}
-void runFileMenuChoice(SessionState&) {}
-void filePicker(SessionState&, std::string_view) {}
-void nameDialog(SessionState&) {}
-void confirmDelete(SessionState&) {}
-void changeDirectory(SessionState&) {}
+void fileMenu(SessionState& s) {
+    setPointerColumns(s, 376, 606);
+    setPointerRows(s, 8, 56);
+    MenuResult menu;
+    do {
+        s.menuItems[0] = " File Menu ";
+        s.menuItems[1] = "    Open An Existing File";
+        s.menuItems[2] = "      New File Creation";
+        s.menuItems[3] = "  Name A Default Data File";
+        s.menuItems[4] = "       Delete A File";
+        s.menuItems[5] = "  Change Drive \\ Directory";
+        s.menuItems[6] = "  Download Font To LaserJet";
+        s.menuItems[7] = "   Save File and Continue";
+        menu = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 46, 0, 7);
+    } while (menu.choice < 0);
+    s.fileMenuChoice = menu.choice;
+}
+
+void runFileMenuChoice(SessionState& s) {
+    switch (s.fileMenuChoice) {
+        case 1:
+            saveQuitChoice(s);
+            if (s.quitChoice >= 1) {
+                filePicker(s, "*.QVR");
+                reopenIfChanged(s);
+            }
+            break;
+        case 2:
+            saveQuitChoice(s);
+            if (s.quitChoice >= 1) {
+                nameDialog(s);
+                reopenIfChanged(s);
+            }
+            break;
+        case 3:
+            s.namingDefault = true;
+            nameDialog(s);
+            s.namingDefault = false;
+            break;
+        case 4:
+            s.pickerDeletes = true;
+            filePicker(s, "*.QVR");
+            s.pickerDeletes = false;
+            break;
+        case 5: {
+            const std::string before = s.currentDirectory;
+            changeDirectory(s);
+            if (s.currentDirectory != before) reopenIfChanged(s);
+            break;
+        }
+        case 6:
+            s.pickerPicksFont = true;
+            filePicker(s, "*.FNT");
+            if (!s.fontFileName.empty()) downloadFont(s);
+            s.pickerPicksFont = false;
+            break;
+        case 7:
+            // A failed save has been reported; the backups keep the last good state.
+            if (saveDataFile(s)) makeBackups(s);
+            break;
+        default: break;
+    }
+}
 
 }  // namespace quorva

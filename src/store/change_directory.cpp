@@ -1,0 +1,56 @@
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "shell/main_menu.h"
+#include "shell/session_state.h"
+#include "store/file_menu.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void changeDirectory(SessionState& s) {
+    const std::string old = s.currentDirectory;
+    s.currentDirectory = currentWorkingDirectory() + std::string(20, ' ');
+    openWindow(s, 10, 17, 75, 19, 1, s.menuColour, "Please Enter Drive\\Directory to Use", 4);
+    printInWindow(s, 4, "Drive\\Directory Name: ");
+    const FieldResult input = fieldInput(s, 4, s.currentDirectory, 1, 395, fieldKeys::Esc);
+    closeWindow(s, 4);
+    showCursor(s, false);
+    hidePointer(s);
+
+    if (input.result != 1) {
+        s.currentDirectory = old;
+    } else {
+        s.currentDirectory = trimmed(s.currentDirectory);
+        if (s.currentDirectory != old) {
+            saveQuitChoice(s);
+            if (s.quitChoice < 1) {
+                // The user stays in the file: no change of directory without saving.
+                s.currentDirectory = old;
+            } else {
+                // Drives do not exist here, so a drive prefix cannot be made current.
+                const bool drive = s.currentDirectory.size() >= 2 && s.currentDirectory[1] == ':';
+                if (drive || s.currentDirectory.empty() || ::chdir(s.currentDirectory.c_str()) != 0)
+                    showError(s, "Bad Driv.\\Dir. Name");
+                else
+                    s.currentDirectory = currentWorkingDirectory();
+            }
+        }
+    }
+    colourNormal(s);
+}
+
+}  // namespace quorva

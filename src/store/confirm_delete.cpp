@@ -1,0 +1,26 @@
+#include <string>
+
+#include "shell/session_state.h"
+#include "store/file_menu.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+
+void confirmDelete(SessionState& s) {
+    s.deleteAnswer = " ";
+    std::string answer = "Y";
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, "Y to Confirm, N to Cancel", 3);
+    printInWindow(s, 3, " Please confirm your decision to DELETE: ");
+    const FieldResult input = fieldInput(s, 3, answer, 1, 1385, fieldKeys::Esc);
+    closeWindow(s, 3);
+    if (input.result == 1) {
+        char ch = answer[0];
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        s.deleteAnswer = std::string(1, ch);
+    }
+    closeWindow(s, 2);  // the edit-mode help window, when it is still open
+    showCursor(s, false);
+}
+
+}  // namespace quorva

@@ -1,0 +1,27 @@
+#pragma once
+// Messages of the file dialogs for failures of the file system. Like every
+// message line text they fit the 19 columns inside the about box.
+
+#include <cstddef>
+#include <string_view>
+
+namespace quorva {
+
+inline constexpr std::string_view kCannotDelete = "Can't Delete File  ";
+inline constexpr std::string_view kCannotRename = "Can't Rename File  ";
+inline constexpr std::string_view kNameInUse = "Name Already In Use";
+inline constexpr std::string_view kCannotWrite = "Can't Write File   ";
+
+// File names compared without regard to case.
+inline bool sameFileName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace quorva

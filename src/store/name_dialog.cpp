@@ -1,0 +1,86 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "shell/session_state.h"
+#include "store/data_file.h"
+#include "store/file_menu.h"
+#include "store/file_messages.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+
+namespace {
+
+constexpr std::string_view kDefaultFile = "quorva.dfl";
+const std::string kEmptyName(8, ' ');
+
+// Bytes 0-7 of "quorva.dfl" become the base name; the bytes after them (the
+// phone-list title) stay as they are.
+bool writeDefaultName(const std::string& base) {
+    const std::string name = resolveName(kDefaultFile);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) return false;
+    bool written = ::pwrite(fd, kEmptyName.data(), kEmptyName.size(), 0) == static_cast<ssize_t>(kEmptyName.size()) &&
+                   ::pwrite(fd, base.data(), base.size(), 0) == static_cast<ssize_t>(base.size());
+    if (::close(fd) != 0) written = false;
+    return written;
+}
+
+// Saving under a new name at quit time: the old file goes back to its state at
+// opening (or at the last "Save File and Continue"), and the notes as they are
+// now go with the new name.
+void restoreOldFile(SessionState& s, const std::string& newBase) {
+    bool failed = false;
+    const std::string backup = siblingName(s.dataFileName, "$$L");
+    if (fileExists(backup)) {
+        if (renameFile(backup, s.dataFileName)) s.modified = true;
+        else failed = true;
+    }
+    const std::string oldNotes = siblingName(s.dataFileName, "QVN");
+    if (fileExists(oldNotes) && !renameFile(oldNotes, newBase + ".QVN")) failed = true;
+    const std::string notesBackup = siblingName(s.dataFileName, "$$N");
+    if (fileExists(notesBackup) && !renameFile(notesBackup, oldNotes)) failed = true;
+    if (failed) showError(s, kCannotRename);
+}
+
+}  // namespace
+
+void nameDialog(SessionState& s) {
+    const char* prompt = s.savingAs        ? "  Name to save current file as: "
+                         : s.namingDefault ? " Name of new default data file: "
+                                           : " Name of new data file to open: ";
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, ".QVR Extension Not Needed", 4);
+    printInWindow(s, 4, prompt);
+    s.typedName = kEmptyName;
+    const FieldResult input = fieldInput(s, 4, s.typedName, 1, 385, fieldKeys::Esc);
+    closeWindow(s, 4);
+
+    if (input.result == 1 && s.typedName.find_first_not_of(' ') != std::string::npos) {
+        const std::string base = makeBaseName(s.typedName);
+        s.typedName = base + ".QVR";
+        if (s.namingDefault) {
+            // Only the default changes: the open file keeps its name, so its
+            // next save cannot land on (and overwrite) the file named here.
+            if (!writeDefaultName(base)) showError(s, kCannotWrite);
+        } else {
+            const bool sameFile = sameFileName(s.typedName, s.dataFileName);
+            if (s.savingAs && !sameFile && fileExists(s.typedName)) {
+                // Saving here would destroy another data file: nothing is saved.
+                showError(s, kNameInUse);
+                s.typedName = kEmptyName;
+            } else {
+                if (s.savingAs && s.menuChoice == 9 && !sameFile) restoreOldFile(s, base);
+                s.dataFileName = s.typedName;
+                s.dataFileBase = base;
+            }
+        }
+    }
+    locate(s, 1, 1);
+    showCursor(s, false);
+}
+
+}  // namespace quorva

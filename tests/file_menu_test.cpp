@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "store/file_menu.h"
+#include "testkit.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+namespace {
+
+using testkit::card;
+using testkit::readFile;
+using testkit::SessionTest;
+using testkit::writeFile;
+
+class FileMenuTest : public SessionTest {
+protected:
+    FileMenuTest() {
+        initWindowLayer(s, 5);
+        s.records.reset(s.recordLimit);
+        s.recordCount = 1;
+        s.records[1] = card({"only"});
+        s.currentDirectory = s.loadedDirectory = currentWorkingDirectory();
+    }
+    template <typename F>
+    void run(F&& operation) {
+        try {
+            operation(s);
+        } catch (const ScriptEnd&) {
+        }
+    }
+    void pick(std::string_view pattern) {
+        try {
+            filePicker(s, pattern);
+        } catch (const ScriptEnd&) {
+        }
+    }
+    std::string message() const { return text(23, 3, 19); }
+};
+
+TEST_F(FileMenuTest, PickerListsSortedUpperCaseNamesAndLoadsTheChoice) {
+    for (const char* name : {"ZEBRA.QVR", "ADDRESS.QVR", "mail.qvr", "notes.txt"}) writeFile(name, "");
+    s.fontFileName = "OLD.FNT";
+    pick("*.QVR");
+    EXPECT_NE(text(5, 4, 16).find(" LOAD "), std::string::npos);
+    EXPECT_EQ(text(6, 5, 14), "ADDRESS.QVR   ");
+    EXPECT_EQ(text(7, 5, 14), "MAIL.QVR      ");
+    EXPECT_EQ(text(8, 5, 14), "ZEBRA.QVR     ");
+    EXPECT_EQ(text(9, 5, 14), "              ");
+
+    initWindowLayer(s, 5);
+    keys({keys::Down, keys::Enter});
+    pick("*.QVR");
+    EXPECT_EQ(s.dataFileName, "MAIL.QVR");
+    EXPECT_EQ(s.pickedIndex, 1);
+    EXPECT_EQ(s.fontFileName, "");
+    EXPECT_FALSE(windowOpen(s, 1));
+}
+
+TEST_F(FileMenuTest, SingleFileGetsAnEmptySecondEntryThatChangesNothing) {
+    writeFile("ONE.QVR", "x");
+    s.dataFileName = "ADDRESS.QVR";
+    keys({keys::Down, keys::Enter});
+    pick("*.QVR");
+    EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
+    EXPECT_EQ(s.pickedIndex, 1);
+
+    s.pickerDeletes = true;
+    keys({keys::Down, keys::Enter});
+    pick("*.QVR");
+    EXPECT_TRUE(console.script.empty());
+    EXPECT_FALSE(windowOpen(s, 3)) << "no confirmation for the empty entry";
+    EXPECT_TRUE(fileExists("ONE.QVR"));
+}
+
+TEST_F(FileMenuTest, NoMatchingFilesShowsTheOneMessage) {
+    writeFile("ADDRESS.QVR", "");
+    for (const char* pattern : {"*.FNT", "*.XYZ"}) {
+        console.tones.clear();
+        pick(pattern);
+        EXPECT_EQ(message(), "No *.FNT Files Seen");
+        EXPECT_EQ(attr(23, 3), 0x7F);
+        EXPECT_EQ(console.alertTones(), 1);
+        EXPECT_FALSE(windowOpen(s, 1));
+    }
+}
+
+TEST_F(FileMenuTest, FontPickerResultAndEscClearsIt) {
+    writeFile("COURIER.FNT", "f");
+    writeFile("times.fnt", "f");
+    s.pickerPicksFont = true;
+    keys({keys::End, keys::Enter});
+    pick("*.FNT");
+    EXPECT_EQ(s.fontFileName, "TIMES.FNT");
+    EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
+
+    keys({keys::Esc});
+    pick("*.FNT");
+    EXPECT_EQ(s.fontFileName, "");
+
+    // A font picked before is not sent again when none can be picked now.
+    s.fontFileName = "TIMES.FNT";
+    deleteFile("COURIER.FNT");
+    deleteFile("times.fnt");
+    pick("*.FNT");
+    EXPECT_EQ(s.fontFileName, "");
+}
+
+TEST_F(FileMenuTest, DeleteTakesNotesAndNotesBackupButKeepsDataBackup) {
+    s.dataFileName = "ADDRESS.QVR";
+    for (const char* name : {"ADDRESS.QVR", "OLD.QVR", "OLD.qvn", "OLD.$$N", "OLD.$$L"}) writeFile(name, "x");
+    s.pickerDeletes = true;
+
+    // Answer N: nothing goes.
+    keys({keys::Down, keys::Enter, 'n', keys::Enter});
+    pick("*.QVR");
+    EXPECT_EQ(s.deleteAnswer, " ");
+    for (const char* name : {"OLD.QVR", "OLD.qvn", "OLD.$$N"}) EXPECT_TRUE(fileExists(name)) << name;
+
+    // Esc in the confirmation: nothing goes.
+    keys({keys::Down, keys::Enter, keys::Esc});
+    pick("*.QVR");
+    EXPECT_TRUE(fileExists("OLD.QVR"));
+
+    // The box shows its question with "Y" offered.
+    keys({keys::Down, keys::Enter});
+    pick("*.QVR");
+    EXPECT_NE(text(5, 4, 16).find(" DELETE "), std::string::npos);
+    EXPECT_NE(text(17, 10, 50).find("Y to Confirm, N to Cancel"), std::string::npos);
+    EXPECT_EQ(text(18, 11, 42), " Please confirm your decision to DELETE: Y");
+    initWindowLayer(s, 5);
+    console.screen = Screen{};
+
+    keys({keys::Down, keys::Enter, keys::Enter});
+    pick("*.QVR");
+    EXPECT_FALSE(fileExists("OLD.QVR"));
+    EXPECT_FALSE(fileExists("OLD.qvn"));
+    EXPECT_FALSE(fileExists("OLD.$$N"));
+    EXPECT_TRUE(fileExists("OLD.$$L"));
+    EXPECT_TRUE(fileExists("ADDRESS.QVR"));
+    EXPECT_EQ(console.alertTones(), 0);
+}
+
+TEST_F(FileMenuTest, DeletingTheOpenFileIsRefused) {
+    s.dataFileName = "ADDRESS.QVR";
+    writeFile("address.qvr", "x");
+    writeFile("B.QVR", "x");
+    s.pickerDeletes = true;
+    keys({keys::Enter});
+    pick("*.QVR");
+    EXPECT_EQ(message(), "Can't, File Is Open");
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_TRUE(fileExists("ADDRESS.QVR"));
+    EXPECT_FALSE(windowOpen(s, 3));
+}
+
+TEST_F(FileMenuTest, ConfirmDeleteAnswers) {
+    const struct {
+        std::vector<int> keys;
+        const char* answer;
+    } cases[] = {
+        {{keys::Enter}, "Y"},
+        {{'n', keys::Enter}, "N"},
+        {{'y', keys::Enter}, "Y"},
+        {{'Y', keys::Esc}, " "},
+        {{keys::Del, keys::Enter}, " "},
+    };
+    for (const auto& c : cases) {
+        console.pushKeys(c.keys);
+        run(confirmDelete);
+        EXPECT_EQ(s.deleteAnswer, c.answer);
+        EXPECT_FALSE(windowOpen(s, 3));
+    }
+    // It also closes the help window of edit mode.
+    openWindow(s, 1, 1, 20, 10, 1, 23, "", 2);
+    keys({keys::Enter});
+    run(confirmDelete);
+    EXPECT_FALSE(windowOpen(s, 2));
+}
+
+TEST_F(FileMenuTest, NameDialogMakesABaseNameOrDoesNothing) {
+    const struct {
+        const char* typed;
+        int endKey;
+        const char* dataFileName;
+    } cases[] = {
+        {"my file.txt", keys::Enter, "MYFILE.QVR"},
+        {"        ", keys::Enter, "ADDRESS.QVR"},
+        {"", keys::Enter, "ADDRESS.QVR"},
+        {"other", keys::Esc, "ADDRESS.QVR"},
+        {"a-b_c:d", keys::Enter, "A-B_CD.QVR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s.dataFileName = "ADDRESS.QVR";
+        type(c.typed);
+        keys({c.endKey});
+        run(nameDialog);
+        EXPECT_EQ(s.dataFileName, c.dataFileName);
+        EXPECT_FALSE(windowOpen(s, 4));
+    }
+    EXPECT_EQ(s.typedName, "A-B_CD.QVR");
+    EXPECT_EQ(s.dataFileBase, "A-B_CD");
+}
+
+TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndTheOpenFile) {
+    writeFile("quorva.dfl", "ADDRESS Club Members 1993\r\n");
+    s.dataFileName = "ADDRESS.QVR";
+    s.namingDefault = true;
+    type("mail");
+    keys({keys::Enter});
+    run(nameDialog);
+    EXPECT_EQ(readFile("quorva.dfl"), "MAIL    Club Members 1993\r\n");
+    EXPECT_EQ(s.dataFileName, "ADDRESS.QVR") << "the records in memory stay with their own file";
+
+    deleteFile("quorva.dfl");
+    type("x");
+    keys({keys::Enter});
+    run(nameDialog);
+    EXPECT_EQ(readFile("quorva.dfl"), "X       ");
+}
+
+class SaveAsAtQuitTest : public FileMenuTest {
+protected:
+    SaveAsAtQuitTest() {
+        s.dataFileName = "OLD.QVR";
+        writeFile("OLD.QVR", "now");
+        writeFile("OLD.$$L", "opened");
+        writeFile("OLD.qvn", "notes now");
+        writeFile("OLD.$$N", "notes opened");
+        s.menuChoice = 9;
+        s.savingAs = true;
+    }
+};
+
+TEST_F(SaveAsAtQuitTest, PutsTheOldFileBackAndTakesTheNotesAlong) {
+    type("new");
+    keys({keys::Enter});
+    run(nameDialog);
+    EXPECT_EQ(s.dataFileName, "NEW.QVR");
+    EXPECT_EQ(s.typedName, "NEW.QVR");
+    EXPECT_TRUE(s.modified);
+    EXPECT_EQ(readWholeFile("OLD.QVR"), "opened");
+    EXPECT_EQ(readWholeFile("OLD.qvn"), "notes opened");
+    EXPECT_EQ(readWholeFile("NEW.qvn"), "notes now");
+    EXPECT_FALSE(fileExists("OLD.$$L"));
+    EXPECT_FALSE(fileExists("OLD.$$N"));
+}
+
+TEST_F(SaveAsAtQuitTest, SameNameChangesNothing) {
+    type("old");
+    keys({keys::Enter});
+    run(nameDialog);
+    EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
+    EXPECT_TRUE(fileExists("OLD.$$L"));
+    EXPECT_FALSE(s.modified);
+}
+
+TEST_F(SaveAsAtQuitTest, AnotherExistingDataFileIsNotOverwritten) {
+    writeFile("KEEP.QVR", "precious");
+    type("keep");
+    keys({keys::Enter});
+    run(nameDialog);
+    EXPECT_EQ(message(), "Name Already In Use");
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_EQ(s.typedName, std::string(8, ' ')) << "nothing may be saved";
+    EXPECT_EQ(s.dataFileName, "OLD.QVR");
+    EXPECT_EQ(readWholeFile("KEEP.QVR"), "precious");
+    EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
+    EXPECT_TRUE(fileExists("OLD.$$L"));
+}
+
+// The whole road through the menus: insert a record, quick save, then quit
+// saving under a new name.
+TEST_F(FileMenuTest, QuitWithNewNameSavesThereAndRestoresTheOldFile) {
+    writeFile("quorva.dfl", "OLD");
+    testkit::writeDataFile("OLD.QVR", {card({"first"})});
+    keys({'i', keys::Enter, keys::F7, 'q', keys::Enter, keys::Down, keys::Down, keys::Enter});
+    type("new");
+    keys({keys::Enter});
+    ASSERT_TRUE(runProgram());
+    EXPECT_EQ(testkit::readDataFile("NEW.QVR").size(), 2u);
+    ASSERT_EQ(testkit::readDataFile("OLD.QVR").size(), 1u);
+    EXPECT_EQ(testkit::readDataFile("OLD.QVR")[0], card({"first"}));
+    EXPECT_FALSE(fileExists("OLD.$$L"));
+}
+
+class ChangeDirectoryTest : public FileMenuTest {
+protected:
+    ChangeDirectoryTest() {
+        mkdir("sub", 0755);
+        start = currentWorkingDirectory();
+    }
+    // Blanks the offered directory and types `text`.
+    void enter(const std::string& text) {
+        keys({keys::CtrlHome});
+        type(text);
+        keys({keys::Enter});
+    }
+    std::string start;
+};
+
+TEST_F(ChangeDirectoryTest, UnchangedTextDoesNothing) {
+    keys({keys::Enter, 'x'});
+    run(changeDirectory);
+    EXPECT_EQ(s.currentDirectory, start);
+    EXPECT_EQ(console.script.size(), 1u) << "the Select menu must not be shown";
+    EXPECT_FALSE(windowOpen(s, 4));
+}
+
+TEST_F(ChangeDirectoryTest, PromptOffersTheCurrentDirectory) {
+    run(changeDirectory);
+    EXPECT_EQ(text(18, 11, 22), "Drive\\Directory Name: ");
+    EXPECT_EQ(text(18, 33, static_cast<int>(start.size()) < 42 ? static_cast<int>(start.size()) : 42),
+              start.substr(0, 42));
+}
+
+TEST_F(ChangeDirectoryTest, GoesThereAfterTheSelectMenu) {
+    enter("sub");
+    keys({keys::Down, keys::Enter});  // "Do Not Save / Ignore Changes"
+    run(changeDirectory);
+    EXPECT_EQ(currentWorkingDirectory(), start + "/sub");
+    EXPECT_EQ(s.currentDirectory, start + "/sub");
+    EXPECT_EQ(console.alertTones(), 0);
+}
+
+TEST_F(ChangeDirectoryTest, EscInTheSelectMenuAbandonsTheChange) {
+    enter("sub");
+    keys({keys::Esc});
+    run(changeDirectory);
+    EXPECT_EQ(currentWorkingDirectory(), start);
+    EXPECT_EQ(s.currentDirectory, start);
+}
+
+TEST_F(ChangeDirectoryTest, RefusedLeavingAbandonsTheChange) {
+    s.modified = true;  // a note was created: leaving without saving is refused
+    enter("sub");
+    keys({keys::Down, keys::Enter, keys::Enter});
+    run(changeDirectory);
+    EXPECT_EQ(currentWorkingDirectory(), start);
+    EXPECT_EQ(s.currentDirectory, start);
+}
+
+TEST_F(ChangeDirectoryTest, BadNamesAreReportedAndKeepTheTypedText) {
+    for (const char* name : {"nosuchdir", "C:\\DATA", "C:", "sub/none"}) {
+        SCOPED_TRACE(name);
+        console.tones.clear();
+        s.currentDirectory = start;
+        enter(name);
+        keys({keys::Down, keys::Enter});
+        run(changeDirectory);
+        EXPECT_EQ(message(), "Bad Driv.\\Dir. Name");
+        EXPECT_EQ(console.alertTones(), 1);
+        EXPECT_EQ(currentWorkingDirectory(), start);
+        EXPECT_EQ(s.currentDirectory, name);
+    }
+}
+
+TEST_F(ChangeDirectoryTest, EscInThePromptKeepsTheOldValue) {
+    s.currentDirectory = "remembered";
+    keys({keys::CtrlHome, 's', keys::Esc});
+    run(changeDirectory);
+    EXPECT_EQ(s.currentDirectory, "remembered");
+    EXPECT_EQ(currentWorkingDirectory(), start);
+}
+
+TEST_F(FileMenuTest, FileMenuItemsAndSaveAndContinue) {
+    s.dataFileName = "ADDRESS.QVR";
+    keys({'s', keys::Enter});
+    run(fileMenu);
+    EXPECT_EQ(s.fileMenuChoice, 7);
+    runFileMenuChoice(s);
+    EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR").size(), 1u);
+    EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("ADDRESS.QVR"));
+
+    keys({keys::Esc});
+    run(fileMenu);
+    EXPECT_EQ(s.fileMenuChoice, 0);
+}
+
+TEST_F(FileMenuTest, NewFileCreationThroughTheMenus) {
+    testkit::writeDataFile("ADDRESS.QVR", {card({"home"})});
+    testkit::writeDataFile("OTHER.QVR", {card({"a"}), card({"b"})});
+    // Main menu File Menu, New File Creation, Do Not Save, name "other".
+    keys({'f', keys::Enter, 'n', keys::Enter, keys::Down, keys::Enter});
+    type("other");
+    keys({keys::Enter});
+    runProgram();
+    EXPECT_EQ(s.dataFileName, "OTHER.QVR");
+    EXPECT_EQ(s.recordCount, 2) << "an existing name simply opens that file";
+}
+
+}  // namespace
+}  // namespace quorva
