@@ -1,14 +1,113 @@
-// Placeholder until this area is built.
 #include "store/capture_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/files.h"
 #include "shell/session_state.h"
+#include "store/data_file.h"
+#include "store/file_messages.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 
-void captureMenu(SessionState&) {}
-void runCaptureMenuChoice(SessionState&) {}
-void captureRecord(SessionState&) {}
-void appendCaptureRecords(SessionState&) {}
-void renameCaptureFile(SessionState&) {}
+namespace {
+
+constexpr std::string_view kCaptureFile = "CAPTURE.QVR";
+
+bool captureFileOpen(const SessionState& s) { return sameFileName(s.dataFileName, kCaptureFile); }
+
+void refuseInCaptureFile(SessionState& s) { showError(s, "X Capture 2 Capture"); }
+
+// Number of whole records in the capture file, which is created empty when missing.
+long long captureRecordCount() {
+    touchFile(kCaptureFile);
+    return std::max(0LL, fileLength(kCaptureFile)) / kRecordSize;
+}
+
+}  // namespace
+
+void captureMenu(SessionState& s) {
+    setPointerColumns(s, 32, 320);
+    setPointerRows(s, 16, 32);
+    s.menuItems[0] = "Capture Menu";
+    s.menuItems[1] = "      Capture This Record";
+    s.menuItems[2] = "Append Capture Records To This File";
+    s.menuItems[3] = "     Rename Capture.Qvr File";
+    s.captureMenuChoice = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 3, 1, 3).choice;
+}
+
+void runCaptureMenuChoice(SessionState& s) {
+    switch (s.captureMenuChoice) {
+        case 1: captureRecord(s); break;
+        case 2: appendCaptureRecords(s); break;
+        case 3: renameCaptureFile(s); break;
+        default: break;
+    }
+}
+
+void captureRecord(SessionState& s) {
+    if (captureFileOpen(s)) {
+        refuseInCaptureFile(s);
+        return;
+    }
+    const long long count = captureRecordCount();
+    // Written as record count + 1: bytes of a partial last record are overwritten.
+    const Record& record = s.records[s.currentRecord];
+    const int fd = ::open(resolveName(kCaptureFile).c_str(), O_WRONLY | O_CREAT, 0644);
+    bool written = fd >= 0 && ::pwrite(fd, record.bytes.data(), kRecordSize, count * kRecordSize) == kRecordSize;
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (!written) showError(s, kCannotWrite);
+}
+
+void appendCaptureRecords(SessionState& s) {
+    const long long count = captureRecordCount();
+    if (count == 0) {
+        alertTone(s);
+        return;
+    }
+    const std::string bytes = readWholeFile(kCaptureFile);
+    const long long room = std::max(0, s.recordLimit - s.recordCount);
+    const long long taken = std::min(count, room);
+    for (long long i = 0; i < taken; ++i) {
+        Record& slot = s.records[s.recordCount + 1];
+        std::copy_n(bytes.data() + i * kRecordSize, kRecordSize, slot.bytes.data());
+        // The note stays in the notes file of the file the record came from;
+        // here its link would point at another record's note.
+        if (slot.hasNote()) slot.setNoteLink(kBlankNoteLink);
+        ++s.recordCount;
+    }
+    if (taken < count) showError(s, "Max Records Reached");
+}
+
+void renameCaptureFile(SessionState& s) {
+    s.typedName = std::string(8, ' ');
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, ".QVR Extension Not Needed", 4);
+    printInWindow(s, 4, " New Name to apply to Capture file: ");
+    fieldInput(s, 4, s.typedName, 1, 395, 0);
+    closeWindow(s, 4);
+    showCursor(s, false);
+
+    if (captureFileOpen(s)) {
+        refuseInCaptureFile(s);
+        return;
+    }
+    if (s.typedName.find_first_not_of(' ') == std::string::npos) {
+        alertTone(s);
+        return;
+    }
+    touchFile(kCaptureFile);
+    if (fileLength(kCaptureFile) <= 0) return;  // nothing captured: the name stays
+    const std::string newName = makeBaseName(s.typedName) + ".QVR";
+    if (fileExists(newName)) {
+        showError(s, kNameInUse);
+        return;
+    }
+    if (!renameFile(kCaptureFile, newName)) showError(s, kCannotRename);
+}
 
 }  // namespace quorva
