@@ -1,0 +1,202 @@
+// The data file, the default-file file, saving and the backups.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "shell/startup.h"
+#include "store/data_file.h"
+#include "testkit.h"
+
+namespace quorva {
+namespace {
+
+using namespace testkit;
+
+TEST(MakeBaseName, KeepsUpToEightNameCharactersBeforeTheDot) {
+    const struct {
+        const char* text;
+        const char* base;
+    } cases[] = {
+        {"myfile", "MYFILE"},     {"A B C D E F", "ABCD"},     {"C:\\DATA\\X", "CDATA"}, {"NEW.TXT", "NEW"},
+        {"        ", "ADDRESS"}, {"", "ADDRESS"},             {".QVR", "ADDRESS"},      {"my-file.txt", "MY-FILE"},
+        {"under_sc", "UNDER_SC"}, {"LONGNAME1.QVR", "LONGNAME"}, {"caf\x82 1", "CAF1"},  {"ADDRESS.QVR", "ADDRESS"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(makeBaseName(c.text), c.base) << '"' << c.text << '"';
+}
+
+TEST(SiblingName, ReplacesTheExtension) {
+    EXPECT_EQ(siblingName("ADDRESS.QVR", "qvn"), "ADDRESS.qvn");
+    EXPECT_EQ(siblingName("A.QVR", "$$L"), "A.$$L");
+    EXPECT_EQ(siblingName("AB", "$$N"), "$$N");
+}
+
+class DataFileTest : public SessionTest {
+protected:
+    // Opens `name` the way the re-open check does.
+    void open(const std::string& name = "ADDRESS.QVR") {
+        s.records.reset(s.recordLimit);
+        s.dataFileName = name;
+        openDataFile(s);
+    }
+    std::string bytesOf(const std::vector<Record>& records) {
+        std::string bytes;
+        for (const Record& r : records) bytes.append(r.bytes.data(), kRecordSize);
+        return bytes;
+    }
+};
+
+TEST_F(DataFileTest, OpenAndSaveGiveBackTheSameBytes) {
+    std::vector<Record> records = {card({"Ann"}, {"memo a"}), card({"Bob"}, {}, 10), card({"\x01\xFF odd bytes"}, {}, 0)};
+    records[2].bytes[200] = '\0';
+    writeDataFile("ADDRESS.QVR", records);
+    writeFile("tempfile.$$$", std::string(5000, 'z'));  // stale leftovers do not leak into the save
+    s.modified = true;
+    open();
+    EXPECT_EQ(s.recordCount, 3);
+    EXPECT_EQ(s.currentRecord, 1);
+    EXPECT_FALSE(s.modified);
+    EXPECT_EQ(s.records[2], records[1]);
+    EXPECT_EQ(text(12, 68, 11), "ADDRESS.QVR");
+    EXPECT_EQ(text(10, 68, 12), currentWorkingDirectory().substr(0, 12));
+
+    s.modified = true;
+    EXPECT_TRUE(saveDataFile(s));
+    EXPECT_FALSE(s.modified);
+    EXPECT_EQ(readFile("ADDRESS.QVR"), bytesOf(records));
+    EXPECT_FALSE(std::filesystem::exists("tempfile.$$$"));
+}
+
+TEST_F(DataFileTest, NamesAreFoundIgnoringCase) {
+    writeDataFile("address.qvr", {card({"Lower case name"})});
+    writeFile("Address.QVN", std::string(1617, 'n'));
+    open("address.qvr");
+    EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
+    EXPECT_EQ(s.recordCount, 1);
+    EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("address.qvr"));
+    EXPECT_EQ(readFile("ADDRESS.$$N"), std::string(1617, 'n'));
+    s.records[1].setLine(1, "Saved");
+    ASSERT_TRUE(saveDataFile(s));
+    EXPECT_FALSE(std::filesystem::exists("ADDRESS.QVR")) << "saved over the existing file, not beside it";
+    EXPECT_EQ(readDataFile("address.qvr")[0].line(1).substr(0, 5), "Saved");
+}
+
+TEST_F(DataFileTest, PartialRecordIsDroppedAtTheNextSave) {
+    std::string bytes = bytesOf({card({"One"}), card({"Two"})}) + std::string(88, 'p');
+    writeFile("ADDRESS.QVR", bytes);
+    open();
+    EXPECT_EQ(s.recordCount, 2);
+    EXPECT_EQ(readFile("ADDRESS.$$L").size(), 600u);
+    ASSERT_TRUE(saveDataFile(s));
+    EXPECT_EQ(readFile("ADDRESS.QVR"), bytes.substr(0, 512));
+}
+
+TEST_F(DataFileTest, NewFileStaysEmptyUntilSaved) {
+    s.modified = true;
+    open("NEWCARDS.QVR");
+    EXPECT_EQ(s.recordCount, 0);
+    EXPECT_TRUE(s.modified) << "an empty file leaves the flag alone";
+    EXPECT_TRUE(std::filesystem::exists("NEWCARDS.QVR"));
+    EXPECT_EQ(fileLength("NEWCARDS.QVR"), 0);
+    EXPECT_FALSE(std::filesystem::exists("NEWCARDS.$$L"));
+    // Slot 2 receives the blank lines only; its memos and link stay zero bytes.
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(s.records[2].line(n), makeBlankRecord().line(n));
+    EXPECT_EQ(s.records[2].memo(1), std::string(20, '\0'));
+    EXPECT_EQ(s.records[2].noteLink(), 0);
+}
+
+TEST_F(DataFileTest, EmptyFileBecomesOneBlankRecordInTheMainLoop) {
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(s.recordCount, 1);
+    EXPECT_EQ(s.records[1], makeBlankRecord());
+    EXPECT_EQ(s.records[1].noteLink(), 9);
+}
+
+TEST_F(DataFileTest, SaveWritesExactlyTheRecordsInTheTable) {
+    writeDataFile("ADDRESS.QVR", std::vector<Record>(5, card({"Old"})));
+    open();
+    s.recordCount = 3;
+    s.records[3] = card({"Third"});
+    ASSERT_TRUE(saveDataFile(s));
+    const auto saved = readDataFile("ADDRESS.QVR");
+    ASSERT_EQ(fileLength("ADDRESS.QVR"), 768);
+    EXPECT_EQ(saved[2], card({"Third"}));
+}
+
+TEST_F(DataFileTest, BackupsCopyTheFilesAsOpened) {
+    writeDataFile("ADDRESS.QVR", {card({"As opened"})});
+    open();
+    EXPECT_FALSE(std::filesystem::exists("ADDRESS.$$N")) << "no notes file, no notes backup";
+    EXPECT_EQ(s.notesFileName, "ADDRESS.qvn");
+    const std::string opened = readFile("ADDRESS.QVR");
+    s.records[1].setLine(1, "Changed");
+    ASSERT_TRUE(saveDataFile(s));
+    EXPECT_EQ(readFile("ADDRESS.$$L"), opened) << "a save leaves the backup alone";
+    makeBackups(s);
+    EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("ADDRESS.QVR"));
+}
+
+TEST_F(DataFileTest, CopyFileReplacesTheWholeDestination) {
+    std::string source;
+    for (int i = 0; i < 10000; ++i) source += static_cast<char>(i % 251);
+    writeFile("SRC", source);
+    writeFile("DST", std::string(20000, 'd'));
+    copyFile("SRC", "DST");
+    EXPECT_EQ(readFile("DST"), source);
+    writeFile("EMPTY", "");
+    copyFile("EMPTY", "DST");
+    EXPECT_EQ(fileLength("DST"), 0);
+    copyFile("MISSING", "DST2");
+    EXPECT_FALSE(std::filesystem::exists("DST2"));
+}
+
+TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndTheFlag) {
+    writeDataFile("ADDRESS.QVR", {card({"Kept"})});
+    open();
+    std::filesystem::create_directory("tempfile.$$$");
+    s.records[1].setLine(1, "Lost?");
+    s.modified = true;
+    EXPECT_FALSE(saveDataFile(s));
+    EXPECT_TRUE(s.modified);
+    EXPECT_EQ(readDataFile("ADDRESS.QVR")[0], card({"Kept"}));
+    EXPECT_EQ(s.records[1].line(1).substr(0, 5), "Lost?");
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_EQ(text(23, 3, 19), "ERROR - NOT SAVED! ");
+    EXPECT_EQ(attr(23, 3), 0x7F);
+    EXPECT_EQ(s.textColour, 0x70);
+}
+
+TEST_F(DataFileTest, RecordsBeyondTheTableSurviveASave) {
+    std::vector<Record> records;
+    for (int k = 1; k <= 1005; ++k) records.push_back(card({"Card " + std::to_string(k)}));
+    writeDataFile("ADDRESS.QVR", records);
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(s.recordCount, 1002);
+    EXPECT_EQ(s.records[1002], records[1001]);
+    EXPECT_EQ(text(23, 3, 19), "Over 1002 Records! ");
+    EXPECT_EQ(console.alertTones(), 1);
+
+    // Deleting a shown record moves the kept ones up; none of them is lost.
+    s.recordCount = 1001;
+    ASSERT_TRUE(saveDataFile(s));
+    const auto saved = readDataFile("ADDRESS.QVR");
+    ASSERT_EQ(saved.size(), 1004u);
+    EXPECT_EQ(saved[1000], records[1000]);
+    EXPECT_EQ(saved[1001], records[1002]);
+    EXPECT_EQ(saved[1003], records[1004]);
+
+    // Opening another file forgets them.
+    open("OTHER.QVR");
+    EXPECT_TRUE(s.dataFileTail.empty());
+}
+
+TEST_F(DataFileTest, DefaultNameIsReadFromTheDefaultFile) {
+    EXPECT_EQ(readDefaultName(s), "        ");
+    EXPECT_TRUE(std::filesystem::exists("quorva.dfl"));
+    writeFile("QUORVA.DFL", "CARDS   \r\nMy phone list\r\n");
+    std::filesystem::remove("quorva.dfl");
+    EXPECT_EQ(readDefaultName(s), "CARDS   ");
+}
+
+}  // namespace
+}  // namespace quorva
