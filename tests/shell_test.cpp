@@ -1,5 +1,8 @@
 // Start-up, the main loop, the main menu with its function keys and the ways out.
+#include <cstdlib>
 #include <filesystem>
+
+#include "platform/files.h"
 
 #include "shell/main_menu.h"
 #include "shell/startup.h"
@@ -287,6 +290,30 @@ TEST_F(ShellTest, InsertAndAppendFromTheMenu) {
     resume();
     EXPECT_EQ(s.recordCount, 5);
     EXPECT_EQ(s.currentRecord, 5);
+}
+
+
+TEST_F(ShellTest, DemoScriptMakesAFileTheProgramOpens) {
+    const auto script = std::filesystem::path(__FILE__).parent_path().parent_path() / "scripts" / "make-demo";
+    const std::string command = "'" + script.string() + "' demo >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(std::system(command.c_str()), 0) << "running it again refreshes the demo";
+    std::filesystem::current_path("demo");
+    EXPECT_EQ(readFile("quorva.dfl"), "ADDRESS ");
+    EXPECT_EQ(fileLength("ADDRESS.qvn") % 1617, 0);
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(s.recordCount, 12);
+    EXPECT_EQ(text(8, 28, 15), "Abigail Fenwick");
+    EXPECT_EQ(text(15, 79, 1), "\xA5");
+    for (int k = 1; k <= s.recordCount; ++k) {
+        const Record& r = s.records[k];
+        EXPECT_NE(r.line(1), std::string(35, ' ')) << k;
+        EXPECT_TRUE(r.noteLink() == 9 || r.noteLink() == 10 || r.noteLink() == 11) << k;
+    }
+    const std::string notes = readFile("ADDRESS.qvn");
+    EXPECT_EQ(notes.substr(75, 2), "\r\n");
+    EXPECT_EQ(notes.substr(1617 - 2, 2), "\r\n");
+    std::filesystem::current_path(dir.path());
 }
 
 }  // namespace
