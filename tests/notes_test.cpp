@@ -249,5 +249,26 @@ TEST_F(NotesTest, DeletingTheOnlyRecordLeavesWhatSlotTwoHeld) {
     EXPECT_EQ(s.records[1], makeBlankRecord());
 }
 
+class NotesProgramTest : public testkit::SessionTest {};
+
+TEST_F(NotesProgramTest, NoteWrittenFromEditModeAndRemovedWithItsRecord) {
+    testkit::writeDataFile("ADDRESS.QVR", {card({"Ann Able"}), card({"Bob Baker"}, {}, 10)});
+    writeFile(kNotes, block("Bob's note"));
+    keys({keys::Esc, keys::F5});
+    type("Ann's note");
+    keys({keys::F5});
+    runProgram();
+    EXPECT_EQ(readFile(kNotes), block("Bob's note") + block("Ann's note"));
+    EXPECT_EQ(s.records[1].noteLink(), 11);
+    EXPECT_EQ(text(15, 79, 1), "\xA5");
+    EXPECT_TRUE(s.modified);
+
+    keys({keys::F9});  // the next pass starts in the main menu
+    resume();
+    EXPECT_EQ(readFile(kNotes), block("Bob's note"));
+    EXPECT_EQ(s.recordCount, 1);
+    EXPECT_EQ(s.records[1].noteLink(), 10);
+}
+
 }  // namespace
 }  // namespace quorva
