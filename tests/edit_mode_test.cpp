@@ -328,3 +328,36 @@ TEST_F(EditModeTest, NoteWindowRunsInNoteLineMode) {
 
 }  // namespace
 }  // namespace quorva
+
+namespace quorva {
+namespace {
+
+using testkit::card;
+using testkit::SessionTest;
+
+using EditModeProgramTest = SessionTest;
+
+TEST_F(EditModeProgramTest, TypicalEditThroughTheMainLoop) {
+    testkit::writeFile("quorva.dfl", "ADDRESS ");
+    testkit::writeDataFile("ADDRESS.QVR", {card({"Smith"})});
+    keys({keys::Esc});
+    type("Jones");
+    keys({keys::Enter});
+    type("1 High St");
+    keys({keys::PgDn});
+    type("Brown");
+    keys({keys::Esc});
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(s.recordCount, 2);
+    EXPECT_EQ(s.currentRecord, 2);
+    EXPECT_EQ(std::string(s.records[1].line(1)), fitWidth("Jones", kLineWidth));
+    EXPECT_EQ(std::string(s.records[1].line(2)), fitWidth("1 High St", kLineWidth));
+    // PgDn kept line 2 and column 10.
+    EXPECT_EQ(std::string(s.records[2].line(2)), fitWidth("         Brown", kLineWidth));
+    EXPECT_EQ(std::string(s.records[2].line(3)), std::string(kLineWidth, ' '));
+    EXPECT_EQ(text(9, 28, 14), "         Brown");
+    EXPECT_EQ(text(15, 69, 10), " & SCROLL ");
+}
+
+}  // namespace
+}  // namespace quorva
