@@ -185,5 +185,17 @@ TEST_F(CalendarTest, AnyOtherKeyClosesAndRestoresTheScreen) {
     EXPECT_EQ(s.textColour, 0x70);
 }
 
+TEST_F(CalendarTest, F2InTheMainMenuOpensItAndAnyKeyReturns) {
+    keys({keys::F2});
+    runProgram();
+    EXPECT_EQ(title(0, 1), heading("June", 1993));
+
+    closeWindow(s, 6);
+    keys({keys::F2, keys::Enter});
+    resume();
+    EXPECT_FALSE(windowOpen(s, 6));
+    EXPECT_NE(title(0, 1), heading("June", 1993));
+}
+
 }  // namespace
 }  // namespace quorva
