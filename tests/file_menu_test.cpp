@@ -395,5 +395,26 @@ TEST_F(FileMenuTest, NewFileCreationThroughTheMenus) {
     EXPECT_EQ(s.recordCount, 2) << "an existing name simply opens that file";
 }
 
+TEST_F(FileMenuTest, OpenAndChangeDirectoryThroughTheMenus) {
+    testkit::writeDataFile("ADDRESS.QVR", {card({"home"})});
+    testkit::writeDataFile("OTHER.QVR", {card({"a"}), card({"b"})});
+    mkdir("sub", 0755);
+    testkit::writeDataFile("sub/OTHER.QVR", {card({"x"}), card({"y"}), card({"z"})});
+    // File Menu, Open An Existing File, Do Not Save, second entry.
+    keys({'f', keys::Enter, keys::Enter, keys::Down, keys::Enter, keys::Down, keys::Enter});
+    runProgram();
+    EXPECT_EQ(s.dataFileName, "OTHER.QVR");
+    EXPECT_EQ(s.recordCount, 2);
+
+    // File Menu, Change Drive \ Directory to "sub", Do Not Save: the file of that name there is read.
+    keys({'f', keys::Enter, 'c', keys::Enter, keys::CtrlHome});
+    type("sub");
+    keys({keys::Enter, keys::Down, keys::Enter});
+    resume();
+    EXPECT_EQ(currentWorkingDirectory(), dir.path() + "/sub");
+    EXPECT_EQ(s.recordCount, 3);
+    EXPECT_EQ(s.records[3], card({"z"}));
+}
+
 }  // namespace
 }  // namespace quorva
