@@ -1,0 +1,65 @@
+// The built program in a real terminal: start-up screen, edit mode and F10.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tmux_session.h"
+
+namespace quorva::e2e {
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        char pattern[] = "/tmp/quorva-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override {
+        session.reset();
+        if (!directory.empty()) std::filesystem::remove_all(directory);
+    }
+
+    std::string directory;
+    std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(ProgramTest, StartsEditsAndEndsWithF10) {
+    const std::string command =
+        "before=$(stty -g); QUORVA_PRINTER=printer.out LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " +
+        shellQuote(QUORVA_PROGRAM) +
+        "; rc=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=SAME; else t=CHANGED; fi; "
+        "printf '\\nEXIT=%s STTY=%s\\n' $rc $t; exec sleep 3600";
+    session = std::make_unique<TmuxSession>(command, "xterm-256color", directory);
+
+    // The record screen with the main menu open over it.
+    ASSERT_TRUE(session->waitForText("Main Menu")) << session->lastScreen();
+    EXPECT_TRUE(session->waitForText("ADDRESS.QVR")) << session->lastScreen();
+    EXPECT_EQ(session->display("#{alternate_on}"), "1");
+
+    // Esc: edit mode on record 1; typed text shows on the card.
+    session->sendKeys({"Escape"});
+    ASSERT_TRUE(session->waitFor([](const std::vector<std::string>& rows) {
+        for (const std::string& row : rows)
+            if (row.find("Main Menu") != std::string::npos) return false;
+        return true;
+    })) << session->lastScreen();
+    session->typeLiteral("Ada Lovelace");
+    EXPECT_TRUE(session->waitForText("Ada Lovelace")) << session->lastScreen();
+
+    // Esc back to the menu, F10 ends the program without saving.
+    session->sendKeys({"Escape"});
+    ASSERT_TRUE(session->waitForText("Main Menu")) << session->lastScreen();
+    session->sendKeys({"F10"});
+    ASSERT_TRUE(session->waitForText("EXIT=")) << session->lastScreen();
+    EXPECT_TRUE(session->waitForText("EXIT=0 STTY=SAME", std::chrono::seconds(1))) << session->lastScreen();
+    EXPECT_EQ(session->display("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+}
+
+}  // namespace
+}  // namespace quorva::e2e

@@ -1,0 +1,248 @@
+// The terminal console in a real terminal: the driver runs inside tmux under
+// each terminal type; keys go in with send-keys, the screen comes back with
+// capture-pane.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "driver_screen.h"
+#include "platform/cp437.h"
+#include "platform/key_codes.h"
+#include "tmux_session.h"
+
+namespace quorva::e2e {
+namespace {
+
+// The driver inside a shell that, when it ends, tells its exit status and
+// whether the terminal settings are back as they were, then stays open.
+std::string driverCommand() {
+    return std::string("before=$(stty -g); ") +
+           "SHELL=/bin/sh LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " +
+           shellQuote(QUORVA_E2E_DRIVER) +
+           "; rc=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=SAME; else t=CHANGED; fi; "
+           "printf '\\nEXIT=%s STTY=%s\\n' $rc $t; exec sleep 3600";
+}
+
+std::string eventText(int count, const std::string& what) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d", count);
+    return "EVENT " + std::string(number) + " " + what;
+}
+
+class DriverTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        session = std::make_unique<TmuxSession>(driverCommand(), GetParam());
+        ASSERT_TRUE(session->waitForText("QUORVA TERMINAL TEST")) << session->lastScreen();
+    }
+
+    // Sends one key and waits until the driver shows the event it decoded.
+    void expectEvent(const std::vector<std::string>& sendKeys, const std::string& expected) {
+        ++events;
+        session->sendKeys(sendKeys);
+        const std::string wanted = eventText(events, expected);
+        EXPECT_TRUE(session->waitFor([&](const std::vector<std::string>& rows) {
+            return rows.size() >= kEventRow && rows[kEventRow - 1].rfind(eventText(events, ""), 0) == 0;
+        })) << "no event for " << sendKeys[0] << "\n" << session->lastScreen();
+        const std::vector<std::string> rows = session->rows();
+        ASSERT_GE(rows.size(), static_cast<std::size_t>(kEventRow));
+        EXPECT_EQ(rows[kEventRow - 1], wanted) << "sent " << sendKeys[0] << " under " << GetParam();
+    }
+
+    // Ctrl+Q, then the wrapper's report.
+    void quitAndExpectRestored() {
+        session->sendKeys({"C-q"});
+        ASSERT_TRUE(session->waitForText("EXIT=")) << session->lastScreen();
+        EXPECT_TRUE(session->waitForText("EXIT=0 STTY=SAME", std::chrono::seconds(1))) << session->lastScreen();
+        EXPECT_EQ(session->display("#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}#{cursor_flag}"), "0001");
+    }
+
+    std::unique_ptr<TmuxSession> session;
+    int events = 0;
+};
+
+TEST_P(DriverTest, ShowsEveryGlyphAndColour) {
+    const std::vector<std::string> rows = session->rows();
+    ASSERT_GE(rows.size(), static_cast<std::size_t>(kFirstGlyphRow + kGlyphRowCount));
+    for (int row = 0; row < kGlyphRowCount; ++row) {
+        std::string expected;
+        for (int code = row * 80; code < (row + 1) * 80 && code < 256; ++code)
+            expected += cp437::glyphUtf8(static_cast<std::uint8_t>(code));
+        while (!expected.empty() && expected.back() == ' ') expected.pop_back();  // capture trims them
+        EXPECT_EQ(rows[static_cast<std::size_t>(kFirstGlyphRow - 1 + row)], expected) << "glyph row " << row;
+    }
+
+    // PC colour to ANSI: blue and red, cyan and brown trade places.
+    const int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const bool eightColours = std::string(GetParam()) == "linux";
+    const CapturedScreen cells = session->cells();
+    ASSERT_GE(cells.size(), static_cast<std::size_t>(kColourRow));
+    for (const ColourSample& sample : colourSamples()) {
+        const std::vector<CapturedCell>& line = cells[kColourRow - 1];
+        ASSERT_GT(line.size(), static_cast<std::size_t>(sample.column - 1));
+        const CapturedCell& cell = line[static_cast<std::size_t>(sample.column - 1)];
+        const int pcForeground = sample.attr & 15, pcBackground = (sample.attr >> 4) & 7;
+        int foreground = cell.foreground, background = cell.background;
+        // Light grey on black may come out as the terminal's default colours.
+        if (foreground == -1) foreground = 7;
+        if (background == -1) background = 0;
+        SCOPED_TRACE("column " + std::to_string(sample.column));
+        EXPECT_EQ(cell.text, "#");
+        if (eightColours) {
+            EXPECT_EQ(foreground, ansiOfPc[pcForeground & 7]);
+            EXPECT_EQ(cell.bold, (pcForeground & 8) != 0);
+        } else {
+            EXPECT_EQ(foreground, ansiOfPc[pcForeground & 7] + (pcForeground & 8));
+            EXPECT_FALSE(cell.bold);
+        }
+        EXPECT_EQ(background, ansiOfPc[pcBackground]);
+        EXPECT_EQ(cell.blink, (sample.attr & 0x80) != 0);
+    }
+}
+
+struct KeyCase {
+    std::vector<std::string> sendKeys;
+    int code;
+};
+
+TEST_P(DriverTest, DecodesEveryKeyThenRestoresTheTerminal) {
+    const std::vector<KeyCase> cases = {
+        {{"F1"}, keys::F1},          {{"F2"}, keys::F2},          {{"F3"}, keys::F3},
+        {{"F4"}, keys::F4},          {{"F5"}, keys::F5},          {{"F6"}, keys::F6},
+        {{"F7"}, keys::F7},          {{"F8"}, keys::F8},          {{"F9"}, keys::F9},
+        {{"F10"}, keys::F10},        {{"F11"}, keys::F11},        {{"F12"}, keys::F12},
+        {{"M-F1"}, keys::AltF1},     {{"M-F2"}, keys::AltF2},     {{"M-F3"}, keys::AltF3},
+        {{"M-F4"}, keys::AltF4},     {{"M-F5"}, keys::AltF5},     {{"M-F6"}, keys::AltF6},
+        {{"M-F7"}, keys::AltF7},     {{"M-F8"}, keys::AltF8},     {{"M-F9"}, keys::AltF9},
+        {{"M-F10"}, keys::AltF10},   {{"Up"}, keys::Up},          {{"Down"}, keys::Down},
+        {{"Left"}, keys::Left},      {{"Right"}, keys::Right},    {{"Home"}, keys::Home},
+        {{"End"}, keys::End},        {{"PPage"}, keys::PgUp},     {{"NPage"}, keys::PgDn},
+        {{"IC"}, keys::Ins},         {{"DC"}, keys::Del},         {{"BTab"}, keys::ShiftTab},
+        {{"C-Home"}, keys::CtrlHome}, {{"C-End"}, keys::CtrlEnd}, {{"C-PPage"}, keys::CtrlPgUp},
+        {{"C-NPage"}, keys::CtrlPgDn}, {{"M-IC"}, keys::AltIns},  {{"M-DC"}, keys::AltDel},
+        {{"M-="}, keys::AltEquals},  {{"C-y"}, keys::CtrlY},      {{"Escape"}, keys::Esc},
+        {{"Enter"}, keys::Enter},    {{"BSpace"}, keys::Backspace}, {{"Tab"}, keys::Tab},
+        {{"Space"}, keys::Space},    {{"C-c"}, 3},                {{"C-z"}, 26},
+    };
+    for (const KeyCase& c : cases) expectEvent(c.sendKeys, "KEY " + std::to_string(c.code));
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        expectEvent({std::string("M-") + letter}, "KEY " + std::to_string(keys::altLetter(letter)));
+    expectEvent({"Escape"}, "KEY 27");  // a lone Esc right after Alt+Z is still Esc
+
+    // Typed text, accents arriving as UTF-8.
+    ++events;
+    session->typeLiteral("\xc3\xa9");  // é
+    EXPECT_TRUE(session->waitForText(eventText(events, "KEY 130"))) << session->lastScreen();
+    ++events;
+    session->typeLiteral("\xc3\x91");  // Ñ
+    EXPECT_TRUE(session->waitForText(eventText(events, "KEY 165"))) << session->lastScreen();
+    ++events;
+    session->typeLiteral("q");
+    EXPECT_TRUE(session->waitForText(eventText(events, "KEY 113"))) << session->lastScreen();
+
+    quitAndExpectRestored();
+}
+
+TEST_P(DriverTest, MouseReportsArriveAsCells) {
+    // What a terminal sends for a left click at column 5, row 3 and a drag.
+    ++events;
+    session->typeLiteral("\x1b[<0;5;3M");
+    EXPECT_TRUE(session->waitForText(eventText(events, "MOUSE PRESS 2 4"))) << session->lastScreen();
+    ++events;
+    session->typeLiteral("\x1b[<32;6;3M");
+    EXPECT_TRUE(session->waitForText(eventText(events, "MOUSE DRAG 2 5"))) << session->lastScreen();
+    ++events;
+    session->typeLiteral("\x1b[<0;6;3m");
+    EXPECT_TRUE(session->waitForText(eventText(events, "MOUSE RELEASE 2 5"))) << session->lastScreen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, DriverTest,
+                         ::testing::Values("xterm-256color", "tmux-256color", "screen-256color", "linux"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+class DriverOnXterm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        session = std::make_unique<TmuxSession>(driverCommand(), "xterm-256color");
+        ASSERT_TRUE(session->waitForText("QUORVA TERMINAL TEST")) << session->lastScreen();
+    }
+    int driverPid() {
+        const std::vector<std::string> rows = session->rows();
+        return rows.size() >= kPidRow ? std::atoi(rows[kPidRow - 1].c_str() + 4) : 0;
+    }
+    std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(DriverOnXterm, MouseReportingIsOnWhileThePointerIsShown) {
+    EXPECT_EQ(session->display("#{mouse_sgr_flag}#{mouse_button_flag}"), "11");
+}
+
+TEST_F(DriverOnXterm, CommandInterpreterRunsInTheNormalScreenAndComesBack) {
+    session->sendKeys({"C-s"});
+    ASSERT_TRUE(session->waitForText(kShellBanner)) << session->lastScreen();
+    EXPECT_EQ(session->rows()[0], kShellBanner);
+    EXPECT_EQ(session->display("#{alternate_on}#{mouse_any_flag}"), "00");
+    session->typeLiteral("echo from-the-shell");
+    session->sendKeys({"Enter"});
+    ASSERT_TRUE(session->waitFor([](const std::vector<std::string>& rows) {
+        for (const std::string& row : rows)
+            if (row == "from-the-shell") return true;
+        return false;
+    })) << session->lastScreen();
+    session->typeLiteral("exit");
+    session->sendKeys({"Enter"});
+    ASSERT_TRUE(session->waitForText(kBackFromShell)) << session->lastScreen();
+    EXPECT_TRUE(session->waitForText("QUORVA TERMINAL TEST"));
+    // Raw mode again: Ctrl+C is a key, not an interrupt.
+    session->sendKeys({"C-c"});
+    EXPECT_TRUE(session->waitForText("KEY 3")) << session->lastScreen();
+}
+
+TEST_F(DriverOnXterm, SmallTerminalAsksToBeEnlargedAndResumes) {
+    session->command("resize-window -t e2e -x 70 -y 20");
+    ASSERT_TRUE(session->waitForText("Please enlarge the terminal to at least 80 x 25 (it is 70 x 20).")) << session->lastScreen();
+    session->sendKeys({"F1"});  // dropped: the screen cannot be seen
+    session->command("resize-window -t e2e -x 80 -y 25");
+    ASSERT_TRUE(session->waitForText("QUORVA TERMINAL TEST")) << session->lastScreen();
+    session->sendKeys({"F2"});
+    EXPECT_TRUE(session->waitForText(eventText(1, "KEY -60"))) << session->lastScreen();
+    const std::vector<std::string> rows = session->rows();
+    EXPECT_EQ(rows[kFirstGlyphRow].substr(0, 5), "PQRST");
+}
+
+struct SignalCase {
+    int signal;
+    const char* name;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class DriverSignals : public DriverOnXterm, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(DriverSignals, TerminalIsRestoredBeforeTheSignalEndsTheDriver) {
+    const int pid = driverPid();
+    ASSERT_GT(pid, 0) << session->lastScreen();
+    ASSERT_EQ(kill(pid, GetParam().signal), 0);
+    ASSERT_TRUE(session->waitForText("EXIT=")) << session->lastScreen();
+    EXPECT_TRUE(session->waitForText("STTY=SAME", std::chrono::seconds(1))) << session->lastScreen();
+    EXPECT_FALSE(session->waitForText("EXIT=0 ", std::chrono::milliseconds(1))) << session->lastScreen();
+    EXPECT_EQ(session->display("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DriverSignals,
+                         ::testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGHUP, "SIGHUP"},
+                                           SignalCase{SIGSEGV, "SIGSEGV"}, SignalCase{SIGABRT, "SIGABRT"}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quorva::e2e
