@@ -7,6 +7,7 @@
 
 #include "shell/record_sort.h"
 #include "testkit.h"
+#include "window/screen_helpers.h"
 #include "window/window_layer.h"
 
 namespace quorva {
@@ -90,6 +91,16 @@ TEST_F(SortTest, PromptTurnsIntoWaitMessage) {
     EXPECT_FALSE(console.screen.cursorVisible);
     sortRecords(s);
     EXPECT_EQ(text(18, 11, 30), std::string(30, ' ')) << "the window restores what it covered";
+}
+
+TEST_F(SortTest, ProgressCountShowsTheExchangedPosition) {
+    load({card({"a"}), card({"c"}), card({"b"})});
+    s.sortLine = "1";
+    printAt(s, 18, 44, "xxxxx");
+    sortRecords(s);  // without the wait box, so the count stays visible
+    EXPECT_EQ(text(18, 44, 5), "x 2 x");
+    EXPECT_EQ(attr(18, 46), 0x70);
+    EXPECT_EQ(console.progressCalls, 1);
 }
 
 TEST_F(SortTest, ReversedFullFileSortsQuicklyWithProgress) {

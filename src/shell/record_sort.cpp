@@ -38,6 +38,24 @@ bool keyGreater(const Record& a, const Record& b, SortKey key) {
     return false;
 }
 
+// The progress count as numberText prints it (" 12 "), followed by a line end.
+// Written straight into the cell buffer: it changes at every exchange.
+void showProgress(SessionState& s, int k) {
+    char digits[12];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + k % 10);
+        k /= 10;
+    } while (k > 0);
+    Screen& screen = s.console.screen;
+    int column = 44;
+    screen.at(17, column++) = Cell{' ', s.textColour};
+    while (length > 0) screen.at(17, column++) = Cell{static_cast<std::uint8_t>(digits[--length]), s.textColour};
+    screen.at(17, column) = Cell{' ', s.textColour};
+    locate(s, 19, 1);
+    s.console.progress();
+}
+
 bool validLine(const std::string& line) { return line.size() == 1 && line[0] >= '1' && line[0] <= '9'; }
 
 }  // namespace
@@ -65,9 +83,7 @@ void sortRecords(SessionState& s) {
                 if (!keyGreater(s.records[k], s.records[k + 1], key)) continue;
                 std::swap(s.records[k], s.records[k + 1]);
                 exchanged = true;
-                printAt(s, 18, 45, numberText(k));
-                locate(s, 19, 1);
-                s.console.progress();
+                showProgress(s, k);
             }
         }
     } else {
