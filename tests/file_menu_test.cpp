@@ -383,6 +383,21 @@ TEST_F(FileMenuTest, FileMenuItemsAndSaveAndContinue) {
     EXPECT_EQ(s.fileMenuChoice, 0);
 }
 
+TEST_F(FileMenuTest, DownloadFontSendsOnlyAPickedFont) {
+    writeFile("BODY.FNT", "FONTBYTES");
+    s.fileMenuChoice = 6;
+    keys({keys::Esc});
+    run(runFileMenuChoice);
+    EXPECT_EQ(printerBytes().find("FONTBYTES"), std::string::npos);
+    EXPECT_FALSE(s.pickerPicksFont);
+
+    keys({keys::Enter});
+    run(runFileMenuChoice);
+    EXPECT_NE(printerBytes().find("FONTBYTES"), std::string::npos);
+    EXPECT_EQ(s.fontFileName, "BODY.FNT");
+    EXPECT_FALSE(s.pickerPicksFont);
+}
+
 TEST_F(FileMenuTest, NewFileCreationThroughTheMenus) {
     testkit::writeDataFile("ADDRESS.QVR", {card({"home"})});
     testkit::writeDataFile("OTHER.QVR", {card({"a"}), card({"b"})});
