@@ -293,6 +293,39 @@ TEST_F(ShellTest, InsertAndAppendFromTheMenu) {
 }
 
 
+TEST_F(ShellTest, ReopenCheckReloadsOnlyWhenSomethingChanged) {
+    threeCards();
+    runProgram();
+    s.records[1].setLine(1, "Unsaved edit");
+    s.pickedIndex = 0;  // the open file picked again as the first entry of the list
+    reopenIfChanged(s);
+    EXPECT_EQ(s.records[1].line(1).substr(0, 12), "Unsaved edit");
+
+    s.pickedIndex = 2;  // picked again further down the list
+    reopenIfChanged(s);
+    EXPECT_EQ(s.records[1].line(1).substr(0, 10), "Ann Archer");
+
+    s.pickedIndex = 0;
+    s.records[1].setLine(1, "Unsaved edit");
+    s.currentDirectory = "/somewhere/else";
+    reopenIfChanged(s);
+    EXPECT_EQ(s.records[1].line(1).substr(0, 10), "Ann Archer");
+    EXPECT_EQ(s.loadedDirectory, std::filesystem::current_path().string());
+    EXPECT_EQ(s.lastLoadedName, "ADDRESS.QVR");
+}
+
+TEST_F(ShellTest, EscGoesToEditModeBetweenTheModeHints) {
+    threeCards();
+    keys({keys::Esc});
+    runProgram();
+    EXPECT_EQ(text(14, 68, 10), "[ESC]\xF9MENU");
+    EXPECT_EQ(text(15, 69, 9), "[F5]\xF9NOTE");
+    keys({keys::Esc, keys::Esc});  // the unfinished pass is gone: into edit mode again, then out
+    resume();
+    EXPECT_EQ(text(15, 69, 10), " & SCROLL ");
+    EXPECT_EQ(text(3, 4, 12), "   File Menu");
+}
+
 TEST_F(ShellTest, DemoScriptMakesAFileTheProgramOpens) {
     const auto script = std::filesystem::path(__FILE__).parent_path().parent_path() / "scripts" / "make-demo";
     const std::string command = "'" + script.string() + "' demo >/dev/null";

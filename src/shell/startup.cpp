@@ -24,11 +24,15 @@ double leadingNumber(const std::string& text) {
     auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
     auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
     if (at(i) == '+' || at(i) == '-') number += text[i++];
-    bool digits = false;
-    while (isDigit(at(i))) number += text[i++], digits = true;
+    auto takeDigits = [&] {
+        const std::size_t first = i;
+        while (isDigit(at(i))) number += text[i++];
+        return i > first;
+    };
+    bool digits = takeDigits();
     if (at(i) == '.') {
         number += text[i++];
-        while (isDigit(at(i))) number += text[i++], digits = true;
+        digits = takeDigits() || digits;
     }
     if (!digits) return 0;
     const char marker = at(i);
@@ -36,9 +40,9 @@ double leadingNumber(const std::string& text) {
         std::size_t k = i + 1;
         std::string exponent = "e";
         if (at(k) == '+' || at(k) == '-') exponent += text[k++];
-        bool exponentDigits = false;
-        while (isDigit(at(k))) exponent += text[k++], exponentDigits = true;
-        if (exponentDigits) number += exponent;
+        const std::size_t firstDigit = k;
+        while (isDigit(at(k))) exponent += text[k++];
+        if (k > firstDigit) number += exponent;
     }
     return std::strtod(number.c_str(), nullptr);
 }
