@@ -208,7 +208,7 @@ TEST_F(FileMenuTest, NameDialogMakesABaseNameOrDoesNothing) {
     EXPECT_EQ(s.dataFileBase, "A-B_CD");
 }
 
-TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndTheOpenFile) {
+TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndNeverTakesAnotherFilesName) {
     writeFile("quorva.dfl", "ADDRESS Club Members 1993\r\n");
     s.dataFileName = "ADDRESS.QVR";
     s.namingDefault = true;
@@ -216,7 +216,15 @@ TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndTheOpenFile) {
     keys({keys::Enter});
     run(nameDialog);
     EXPECT_EQ(readFile("quorva.dfl"), "MAIL    Club Members 1993\r\n");
-    EXPECT_EQ(s.dataFileName, "ADDRESS.QVR") << "the records in memory stay with their own file";
+    EXPECT_EQ(s.dataFileName, "MAIL.QVR") << "the records in memory are saved under the new default";
+
+    // A default naming another existing data file must not make the next save overwrite it.
+    writeFile("OTHER.QVR", std::string(256, 'o'));
+    type("other");
+    keys({keys::Enter});
+    run(nameDialog);
+    EXPECT_EQ(readFile("quorva.dfl").substr(0, 8), "OTHER   ");
+    EXPECT_EQ(s.dataFileName, "MAIL.QVR");
 
     deleteFile("quorva.dfl");
     type("x");

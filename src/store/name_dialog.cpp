@@ -63,9 +63,14 @@ void nameDialog(SessionState& s) {
         const std::string base = makeBaseName(s.typedName);
         s.typedName = base + ".QVR";
         if (s.namingDefault) {
-            // Only the default changes: the open file keeps its name, so its
-            // next save cannot land on (and overwrite) the file named here.
             if (!writeDefaultName(base)) showError(s, kCannotWrite);
+            // The records in memory are saved under the new default name from now
+            // on, unless another data file already has that name: the next save
+            // would overwrite it, so the open file then keeps its own name.
+            if (sameFileName(s.typedName, s.dataFileName) || !fileExists(s.typedName)) {
+                s.dataFileName = s.typedName;
+                s.dataFileBase = base;
+            }
         } else {
             const bool sameFile = sameFileName(s.typedName, s.dataFileName);
             if (s.savingAs && !sameFile && fileExists(s.typedName)) {
