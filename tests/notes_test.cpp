@@ -215,6 +215,26 @@ TEST_F(NotesTest, FailedRewriteKeepsTheOldNotesAndTheRecord) {
     EXPECT_FALSE(s.modified);
 }
 
+TEST_F(NotesTest, FailedNoteWriteIsReported) {
+    std::filesystem::create_symlink("/dev/full", kNotes);
+    setRecords({card({"Ann"})});
+    type("lost");
+    keys({keys::F5});
+    ASSERT_TRUE(openNoteOf(1));
+    EXPECT_TRUE(console.script.empty());  // the editor ran; writing its block failed
+    EXPECT_EQ(text(23, 3, 19), " Notes File Error: ");
+    EXPECT_EQ(console.alertTones(), 1);
+}
+
+TEST_F(NotesTest, DeletingALinkPastTheEndKeepsTheOtherNote) {
+    setRecords({card({"A"}, {}, 10), card({"B"}, {}, 12)});
+    writeFile(kNotes, block("note A"));
+    s.currentRecord = 2;
+    deleteRecord(s);
+    EXPECT_EQ(readFile(kNotes), block("note A"));
+    EXPECT_EQ(link(1), 10);
+}
+
 TEST_F(NotesTest, DeletionMovesTheCurrentRecordAndCount) {
     struct Case {
         int count, current, expectedCount, expectedCurrent;
