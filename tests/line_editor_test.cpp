@@ -297,9 +297,10 @@ TEST_F(LineEditorTest, FullRowCarriesTheLastWordWithTheNextKey) {
     const std::string word30 = std::string(44, 'a') + " " + std::string(29, 'b');  // + typed = 30
     const std::string word31 = std::string(43, 'a') + " " + std::string(30, 'b');  // + typed = 31
     const std::vector<Case> cases = {
-        {"Backspace after the row", line, 'x', {keys::Backspace}, lineExit::PreviousEnd, std::string("wordx\x08")},
-        {"Left after the row", line, 'x', {keys::Left}, lineExit::PreviousEnd, std::string("wordx\0K", 7)},
-        {"extended key after the row", line, 'x', {keys::Up}, lineExit::CarryWord, std::string("wordx\0H", 7)},
+        {"Backspace after the row", line, 'x', {keys::Backspace}, lineExit::PreviousEnd, "wordx"},
+        {"Left after the row", line, 'x', {keys::Left}, lineExit::PreviousEnd, "wordx"},
+        {"extended key after the row", line, 'x', {keys::Up}, lineExit::CarryWord, "wordx"},
+        {"Enter after the row", line, 'x', {keys::Enter}, lineExit::CarryWord, "wordx"},
         {"row without a space", noSpace, 'x', {'y'}, lineExit::NextStart, "<none>"},
         {"word of 30 characters", word30, 'c', {'d'}, lineExit::CarryWord, std::string(29, 'b') + "cd"},
         {"word of 31 characters", word31, 'c', {'d'}, lineExit::NextStart, "<none>"},

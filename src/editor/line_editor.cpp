@@ -79,7 +79,10 @@ void carryWord(SessionState& s, int& exitCode, std::string& carried, int width) 
         exitCode = lineExit::NextStart;
         return;
     }
-    carried = s.editLine.substr(static_cast<std::size_t>(width - wordLength)) + s.lastKeyText;
+    // Only a typed character travels with the word: an arrow or Enter pressed after a
+    // full row must not leave its raw key bytes in the text.
+    const bool typed = key >= 32 && key <= 254;
+    carried = s.editLine.substr(static_cast<std::size_t>(width - wordLength)) + (typed ? s.lastKeyText : "");
 }
 
 }  // namespace
