@@ -1,6 +1,7 @@
 #include "store/data_file.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 #include "platform/files.h"
