@@ -377,7 +377,8 @@ void TerminalConsole::tone(int hertz, double) {
     // bell for every record would be worse than silence.
     if (hertz == 90) return;
     state_->flush(screen);
-    beep();
+    std::string bell = withoutPadding(capability("bel"));
+    writeAll(kOutputFd, bell.empty() ? "\a" : bell);
 }
 
 void TerminalConsole::progress() {
