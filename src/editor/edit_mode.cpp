@@ -173,16 +173,18 @@ void editMode(SessionState& s) {
         printAt(s, 7 + n, 28, kBlankLine);
         printAt(s, 7 + n, 28, s.editRecord.line(n));
 
+        // The line below, or line 1 of the next record after line 5.
+        auto nextLineOrRecord = [&] {
+            if (n < kRecordLines) {
+                ++n;
+            } else {
+                nextRecord(s);
+                n = 1;
+            }
+        };
         switch (s.lastKey) {
             case keys::Enter:
-            case keys::Down:
-                if (n < kRecordLines) {
-                    ++n;
-                } else {
-                    nextRecord(s);
-                    n = 1;
-                }
-                break;
+            case keys::Down: nextLineOrRecord(); break;
             case keys::Up:
                 if (n > 1) {
                     --n;
@@ -222,12 +224,7 @@ void editMode(SessionState& s) {
             case keys::AltEquals:
                 lineValue(s);
                 s.editColumn = 1;
-                if (n < kRecordLines) {
-                    ++n;
-                } else {
-                    nextRecord(s);
-                    n = 1;
-                }
+                nextLineOrRecord();
                 break;
             case keys::AltB:
             case keys::AltD:
