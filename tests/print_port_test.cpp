@@ -68,9 +68,15 @@ TEST_F(PrinterPortTest, FailuresAreReportedAsPrinterErrors) {
     }
     {
         SCOPED_TRACE("a command that does not exist");
+        // The shell may already be gone when the byte arrives (EPIPE) or only
+        // report its failure at the close: either way it is a printer error.
         PrinterPort port;
-        port.send("|no-such-command-for-printing", "x");
-        EXPECT_THROW(port.close(), PrinterError);
+        EXPECT_THROW(
+            {
+                port.send("|no-such-command-for-printing", "x");
+                port.close();
+            },
+            PrinterError);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "print/printer_output.h"
+#include "print/printer_problem.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -27,12 +28,7 @@ std::string readFontFile(const std::string& name) {
 void clearProgress(SessionState& s) { printAt(s, 23, 3, std::string(19, ' ')); }
 
 void downloadError(SessionState& s) {
-    s.printer.abandon();
-    alertTone(s);
-    openWindow(s, 10, 17, 77, 19, 1, 31, "Error", 2);
-    printInWindow(s, 2, " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART DOWNLOAD");
-    readKeyCode(s.console);
-    closeWindow(s, 2);
+    printerErrorBox(s, 2, 77, " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART DOWNLOAD");
     clearProgress(s);
     colourNormal(s);
 }

@@ -3,6 +3,7 @@
 
 #include "print/print_menu.h"
 #include "print/printer_output.h"
+#include "print/printer_problem.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -23,12 +24,7 @@ bool wantsSoftFont(SessionState& s) {
 }
 
 void setUpError(SessionState& s) {
-    s.printer.abandon();
-    alertTone(s);
-    openWindow(s, 10, 17, 74, 19, 1, 31, "Error", 4);
-    printInWindow(s, 4, " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
-    readKeyCode(s.console);
-    closeWindow(s, 4);
+    printerErrorBox(s, 4, 74, " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
     s.printAbandoned = true;
 }
 

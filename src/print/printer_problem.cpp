@@ -2,6 +2,7 @@
 
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 
@@ -12,6 +13,15 @@ void printerProblem(SessionState& s, bool marksAbandoned) {
     printInWindow(s, 3, "PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
     readKeyCode(s.console);
     if (marksAbandoned) s.printAbandoned = true;
+}
+
+void printerErrorBox(SessionState& s, int window, int right, std::string_view message) {
+    s.printer.abandon();
+    alertTone(s);
+    openWindow(s, 10, 17, right, 19, 1, 31, "Error", window);
+    printInWindow(s, window, message);
+    readKeyCode(s.console);
+    closeWindow(s, window);
 }
 
 }  // namespace quorva
