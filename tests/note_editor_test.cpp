@@ -85,6 +85,24 @@ TEST_F(NoteEditorTest, FullLineCarriesItsLastWordToTheNextLine) {
     EXPECT_EQ(console.alertTones(), 0);
 }
 
+TEST_F(NoteEditorTest, WordCarriedByAnUntypedKeyLeavesNoPartOfItBehind) {
+    for (int key : {int(keys::Enter), int(keys::Tab)}) {
+        SCOPED_TRACE(key);
+        restart();
+        setLine(1, std::string(68, 'x') + " abcde");
+        setLine(2, "tail");
+        keys({keys::End});
+        type("f");  // fills column 75; the next key carries "abcdef" alone
+        console.pushKey(key);
+        ASSERT_FALSE(edit());
+        EXPECT_EQ(line(1), fitWidth(std::string(68, 'x'), 75));
+        EXPECT_EQ(line(2).substr(0, 11), "abcdeftail ");
+        EXPECT_EQ(text(3, 72, 6), "      ");
+        EXPECT_EQ(lineNumber(), " 2");
+        EXPECT_EQ(s.editColumn, 7);
+    }
+}
+
 TEST_F(NoteEditorTest, NothingIsCarriedFromLine21) {
     setLine(21, std::string(68, 'x') + " abcde");
     keys({keys::CtrlEnd});

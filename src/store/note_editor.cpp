@@ -94,8 +94,11 @@ void carryWord(NoteCursor& c, const std::string& carried) {
         alertTone(s);
         return;
     }
-    const int keyLength = std::clamp(static_cast<int>(s.lastKeyText.size()), 1, length);
-    const int wordLength = length - keyLength;
+    // The word is the end of the row the line editor handed back; only a typed key's
+    // text follows it in the carried text, so the word's length is found in the row.
+    const std::size_t lastSpace = fitWidth(s.editLine, kWidth).rfind(' ');
+    const int rowWord = lastSpace == std::string::npos ? kNoteLineWidth : kNoteLineWidth - static_cast<int>(lastSpace + 1);
+    const int wordLength = std::min(rowWord, length);
     c.current() = fitWidth(fitWidth(c.current(), kWidth).substr(0, kWidth - static_cast<std::size_t>(wordLength)), kWidth);
     printAt(s, c.row, 78 - wordLength, std::string(static_cast<std::size_t>(wordLength), ' '));
     std::string& next = c.text(c.line() + 1);
