@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
 #include "print/phone_list.h"
 #include "print_support.h"
 
@@ -112,6 +113,8 @@ TEST_F(PhoneListTest, TitleFromTheDefaultFile) {
     }
     std::remove("quorva.dfl");
     EXPECT_EQ(phoneListTitle(s), kBuiltInTitle);
+    EXPECT_TRUE(fileExists("quorva.dfl"));
+    EXPECT_EQ(readWholeFile("quorva.dfl"), "");
 }
 
 TEST_F(PhoneListTest, OneRecordOnTheLaser) {

@@ -51,6 +51,7 @@ void sendPhoneList(SessionState& s) {
 }  // namespace
 
 std::string phoneListTitle(const SessionState& s) {
+    touchFile("quorva.dfl");  // opening it leaves an empty one behind when it is missing
     const std::string file = readWholeFile("quorva.dfl");
     if (file.size() <= 20)
         return "Quorva 2 x 4 List: " + s.dataFileName + " (Field 1 or 2 & Field 5)";
