@@ -221,6 +221,7 @@ TEST_F(NoteEditorTest, BackspaceAndLeftAtColumnOne) {
     EXPECT_EQ(s.editColumn, 75);
     EXPECT_EQ(line(1), std::string(74, 'a') + " ");
     EXPECT_EQ(text(3, 76, 3), "a \xB3");
+    EXPECT_EQ(console.alertTones(), 1);  // Backspace on line 1 only; Left in column 1 is silent
 }
 
 TEST_F(NoteEditorTest, NoteMenuReturnsOrCloses) {

@@ -140,6 +140,8 @@ void applyExitCode(NoteCursor& c, int exitCode, const std::string& carried) {
     switch (exitCode) {
         case lineExit::PreviousEnd:
             if (c.line() == 1 && s.editColumn <= kNoteLineWidth) {
+                // Backspace hands back column 0, which is pulled into the field with the tone.
+                if (s.editColumn < 1) alertTone(s);
                 s.editColumn = 1;
                 break;
             }
