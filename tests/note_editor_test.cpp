@@ -103,6 +103,22 @@ TEST_F(NoteEditorTest, WordCarriedByAnUntypedKeyLeavesNoPartOfItBehind) {
     }
 }
 
+TEST_F(NoteEditorTest, LinesLeftByACarryOrASplitKeepTheirShortLengthUntilVisited) {
+    setLine(1, std::string(68, 'x') + " abcde");
+    setLine(3, "HelloWorld");
+    keys({keys::End});
+    type("fgh");  // line 1 keeps its first 69 characters
+    keys({keys::Down, keys::Home, keys::Ins});
+    keys({keys::Right, keys::Right, keys::Right, keys::Right, keys::Right, keys::Enter, keys::Ins});  // line 3 is "Hello"
+    keys({keys::Esc, keys::Down, keys::Down, keys::Enter, 'k'});  // dot-matrix print
+    ASSERT_FALSE(edit());
+    const std::string out = printerBytes();
+    EXPECT_NE(out.find("\r\n    " + std::string(68, 'x') + " \r\n    abcdefgh"), std::string::npos);
+    EXPECT_NE(out.find("\r\n    Hello\r\n    World" + std::string(70, ' ') + "\r\n"), std::string::npos);
+    EXPECT_EQ(attr(5, 10), 0x1F);  // the split row was cleared and only "Hello" printed on it
+    EXPECT_EQ(line(3), fitWidth("Hello", 75));  // saved padded
+}
+
 TEST_F(NoteEditorTest, NothingIsCarriedFromLine21) {
     setLine(21, std::string(68, 'x') + " abcde");
     keys({keys::CtrlEnd});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "calendar/calendar.h"
 #include "editor/line_editor.h"
@@ -28,8 +29,10 @@ struct NoteCursor {
     int line() const { return row - 2; }
     std::string& text(int line) { return s.noteLines[static_cast<std::size_t>(line)]; }
     std::string& current() { return text(line()); }
+    // A line is printed as it is held: one shortened by a carry or a split shows
+    // (and prints on paper) only its own characters until the line editor pads it.
     void printLine(int line) {
-        printAt(s, line + 2, kTextColumn, fitWidth(text(line), kWidth));
+        printAt(s, line + 2, kTextColumn, std::string_view(text(line)).substr(0, kWidth));
     }
     void printLinesFrom(int line) {
         for (int l = line; l <= kNoteLineCount; ++l) printLine(l);
@@ -99,7 +102,7 @@ void carryWord(NoteCursor& c, const std::string& carried) {
     const std::size_t lastSpace = fitWidth(s.editLine, kWidth).rfind(' ');
     const int rowWord = lastSpace == std::string::npos ? kNoteLineWidth : kNoteLineWidth - static_cast<int>(lastSpace + 1);
     const int wordLength = std::min(rowWord, length);
-    c.current() = fitWidth(fitWidth(c.current(), kWidth).substr(0, kWidth - static_cast<std::size_t>(wordLength)), kWidth);
+    c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - static_cast<std::size_t>(wordLength));
     printAt(s, c.row, 78 - wordLength, std::string(static_cast<std::size_t>(wordLength), ' '));
     std::string& next = c.text(c.line() + 1);
     next = fitWidth(carried + fitWidth(next, kWidth), kWidth);
@@ -116,8 +119,8 @@ void splitLine(NoteCursor& c) {
     for (int l = kNoteLineCount; l > c.line() + 1; --l) c.text(l) = c.text(l - 1);
     const std::string whole = fitWidth(c.current(), kWidth);
     const std::size_t cut = static_cast<std::size_t>(std::clamp(s.editColumn, 1, kNoteLineWidth + 1) - 1);
-    c.current() = fitWidth(whole.substr(0, cut), kWidth);
-    c.text(c.line() + 1) = fitWidth(whole.substr(cut), kWidth);
+    c.current() = whole.substr(0, cut);
+    c.text(c.line() + 1) = whole.substr(cut);
     showCursor(s, false);
     clearWindowArea(s, kNoteWindow, 0, c.row - 3, 74, 20);
     c.printLinesFrom(c.line());
