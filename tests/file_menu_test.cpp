@@ -254,7 +254,7 @@ TEST_F(SaveAsAtQuitTest, PutsTheOldFileBackAndTakesTheNotesAlong) {
     EXPECT_EQ(s.typedName, "NEW.QVR");
     EXPECT_TRUE(s.modified);
     EXPECT_EQ(readWholeFile("OLD.QVR"), "opened");
-    EXPECT_EQ(readWholeFile("OLD.qvn"), "notes opened");
+    EXPECT_EQ(readFile("OLD.qvn"), "notes opened") << "the old notes come back under their own name";
     EXPECT_EQ(readWholeFile("NEW.qvn"), "notes now");
     EXPECT_FALSE(fileExists("OLD.$$L"));
     EXPECT_FALSE(fileExists("OLD.$$N"));

@@ -40,8 +40,12 @@ void restoreOldFile(SessionState& s, const std::string& newBase) {
         if (renameFile(backup, s.dataFileName)) s.modified = true;
         else failed = true;
     }
-    const std::string oldNotes = siblingName(s.dataFileName, "QVN");
-    if (fileExists(oldNotes) && !renameFile(oldNotes, newBase + ".QVN")) failed = true;
+    // The backup takes the exact name the old notes file had, so that name
+    // comes back as it was (or the one notes files are created under).
+    const bool hadNotes = fileExists(siblingName(s.dataFileName, "QVN"));
+    const std::string oldNotes = hadNotes ? resolveName(siblingName(s.dataFileName, "QVN"))
+                                          : siblingName(s.dataFileName, "qvn");
+    if (hadNotes && !renameFile(oldNotes, newBase + ".QVN")) failed = true;
     const std::string notesBackup = siblingName(s.dataFileName, "$$N");
     if (fileExists(notesBackup) && !renameFile(notesBackup, oldNotes)) failed = true;
     if (failed) showError(s, kCannotRename);
