@@ -155,5 +155,32 @@ TEST_F(SearchTest, SearchMenuItems) {
     }
 }
 
+// F3 in the main menu: asks only while there is no search text, then repeats
+// the search from the record found and shows it at once.
+TEST_F(SearchTest, F3AsksOnceThenRepeatsFromTheRecordFound) {
+    testkit::writeFile("quorva.dfl", "BOOK");
+    testkit::writeDataFile("BOOK.QVR", {card({"Smith"}), card({"x"}), card({"Jo SMITH"}), card({"y"})});
+    keys({keys::F3, keys::Esc});
+    ASSERT_FALSE(runProgram());
+    EXPECT_EQ(s.searchText, "");
+    EXPECT_EQ(s.currentRecord, 1);
+    EXPECT_EQ(console.alertTones(), 0) << "an empty text runs no search";
+
+    keys({keys::F3});
+    type("smith");
+    keys({keys::Enter});
+    resume();
+    EXPECT_EQ(s.currentRecord, 3);
+    EXPECT_EQ(text(8, 28, 8), "Jo SMITH") << "the record found is shown while the menu is open";
+    EXPECT_EQ(message(), "\xAFSMITH             ");
+
+    keys({keys::F3});
+    resume();
+    EXPECT_EQ(s.currentRecord, 1);
+    EXPECT_EQ(text(8, 28, 5), "Smith");
+    EXPECT_FALSE(windowOpen(s, 1)) << "no prompt once there is a search text";
+    EXPECT_TRUE(console.script.empty());
+}
+
 }  // namespace
 }  // namespace quorva
