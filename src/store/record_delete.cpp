@@ -15,7 +15,8 @@ constexpr std::string_view kOldNoteFile = "OldNote.$$$";
 // Removes the block of `link` from the notes file. The remaining blocks go to
 // "OldNote.$$$", which is flushed and renamed over the notes file, so the old
 // file stays whole until the new one is in place; with no block left the file
-// is deleted. Returns an error text, empty on success.
+// is deleted. A lone block that belongs to another link is kept rather than
+// deleted with the file. Returns an error text, empty on success.
 std::string removeNoteBlock(SessionState& s, int link) {
     std::string remaining;
     {
