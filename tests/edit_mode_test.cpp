@@ -283,6 +283,15 @@ TEST_F(EditModeTest, MemoInLineKeysUseTheMemoLines) {
     EXPECT_EQ(std::string(s.records[1].memo(2)), pad("b2", 20));
 }
 
+TEST_F(EditModeTest, MemoLinesAreWorkedOutWithAltEquals) {
+    useRecords({card({"A"}, {"12 x 3", "m2", "", ""})});
+    // Alt+= shows the value and moves on to memo line 2 at column 1; Alt+A there puts it in.
+    EXPECT_TRUE(edit({keys::AltM, keys::AltEquals, keys::AltA, keys::Esc, keys::Esc}));
+    EXPECT_EQ(text(23, 3, 19), pad("= 36", 19));
+    EXPECT_EQ(std::string(s.records[1].memo(1)), pad("12 x 3", 20));
+    EXPECT_EQ(std::string(s.records[1].memo(2)), pad("36m2", 20));
+}
+
 TEST_F(EditModeTest, AltVShowsAndHidesTheMemoBox) {
     useRecords({card({"A"}, {"first memo", "", "", "last"})});
     EXPECT_FALSE(edit({keys::AltV}));

@@ -310,6 +310,7 @@ TEST_F(LineEditorTest, FullRowCarriesTheLastWordWithTheNextKey) {
         {"Right after the row", line, 'x', {keys::Right}, lineExit::NextAfterFull, "<none>"},
         {"Del after the row", line, 'x', {keys::Del}, lineExit::NextAfterFull, "<none>"},
         {"box key fills the row", line, keys::F2, {'y'}, lineExit::CarryWord, "word\xC9y"},
+        {"box key after the row", line, 'x', {keys::AltF10}, lineExit::CarryWord, "wordx\xDB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,10 +79,13 @@ void carryWord(SessionState& s, int& exitCode, std::string& carried, int width) 
         exitCode = lineExit::NextStart;
         return;
     }
-    // Only a typed character travels with the word: an arrow or Enter pressed after a
-    // full row must not leave its raw key bytes in the text.
-    const bool typed = key >= 32 && key <= 254;
-    carried = s.editLine.substr(static_cast<std::size_t>(width - wordLength)) + (typed ? s.lastKeyText : "");
+    // Only a typed character travels with the word (a box-drawing key as the
+    // character it types): an arrow or Enter pressed after a full row must not
+    // leave its raw key bytes in the text.
+    std::string typed;
+    if (key >= 32 && key <= 254) typed = s.lastKeyText;
+    else if (const int box = boxCharacter(key)) typed = std::string(1, static_cast<char>(box));
+    carried = s.editLine.substr(static_cast<std::size_t>(width - wordLength)) + typed;
 }
 
 }  // namespace

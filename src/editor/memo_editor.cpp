@@ -20,7 +20,7 @@ bool isMemoKey(int key) {
     switch (key) {
         case keys::Esc: case keys::CtrlY: case keys::Down: case keys::Up: case keys::AltM:
         case keys::Enter: case keys::F11: case keys::AltA: case keys::AltL: case keys::AltC:
-        case keys::AltB: case keys::AltO: case keys::AltD:
+        case keys::AltB: case keys::AltO: case keys::AltD: case keys::AltEquals:
             return true;
         default:
             return false;
@@ -76,6 +76,8 @@ void editMemo(SessionState& s) {
 
         bool outputBufferUsed = false;
         switch (s.lastKey) {
+            // A memo line can hold a sum as well as a record line can.
+            case keys::AltEquals: lineValue(s); break;
             case keys::AltA: accumulate(s, kMemoWidth); break;
             case keys::AltD: insertDate(s); break;
             case keys::AltL: markLine(s); break;
