@@ -211,7 +211,19 @@ struct TerminalConsole::State {
                                     std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
         erase();
         attrset(A_NORMAL);
-        mvaddnstr(0, 0, request.c_str(), COLS);
+        // Broken between words so that a narrow terminal still shows the sizes.
+        int row = 0;
+        std::size_t start = 0;
+        while (start < request.size() && row < LINES && COLS > 0) {
+            std::size_t length = std::min(request.size() - start, static_cast<std::size_t>(COLS));
+            if (start + length < request.size()) {
+                const std::size_t space = request.rfind(' ', start + length);
+                if (space != std::string::npos && space > start) length = space - start;
+            }
+            mvaddnstr(row++, 0, request.c_str() + start, static_cast<int>(length));
+            start += length;
+            while (start < request.size() && request[start] == ' ') ++start;
+        }
         curs_set(0);
         shownCursor = -1;
         shownValid = false;
@@ -427,10 +439,11 @@ void TerminalConsole::runCommandInterpreter(const std::string& banner) {
     }
 
     reset_prog_mode();
+    // The next wait for a key draws the whole screen again, once the caller
+    // has redrawn it: flushing here would first bring back the banner screen.
     st.shownValid = false;
     st.mouseOn = false;
     st.mouseWanted = st.mouseWanted || mouseWasOn;
-    st.flush(screen);
 }
 
 }  // namespace quorva

@@ -31,8 +31,10 @@ inline std::vector<ColourSample> colourSamples() {
 
 // Row 10: the last event, "EVENT nnnn KEY code" or "EVENT nnnn MOUSE action row column".
 constexpr int kEventRow = 10;
-// Row 25: "PID n" of the driver.
+// Row 25: "PID n" of the driver, and a full block in the bottom-right cell,
+// the one cell whose writing could scroll a terminal.
 constexpr int kPidRow = 25;
+constexpr std::uint8_t kCornerCode = 219;
 
 // Keys the driver acts on itself (still shown as events first).
 constexpr int kQuitKey = 17;   // Ctrl+Q: end normally

@@ -34,6 +34,7 @@ void drawKnownScreen(quorva::Screen& screen) {
     for (const auto& sample : quorva::e2e::colourSamples())
         put(screen, quorva::e2e::kColourRow, sample.column, "#", sample.attr);
     put(screen, quorva::e2e::kPidRow, 1, "PID " + std::to_string(getpid()));
+    screen.at(quorva::kScreenRows - 1, quorva::kScreenColumns - 1) = Cell{quorva::e2e::kCornerCode, 0x1E};
 }
 
 std::string describe(const InputEvent& event) {

@@ -62,5 +62,29 @@ TEST_F(ProgramTest, StartsEditsAndEndsWithF10) {
     EXPECT_EQ(session->display("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
 }
 
+TEST_F(ProgramTest, RecordScreenComesBackWholeAfterTheShellAndASmallTerminal) {
+    const std::string command = "SHELL=/bin/sh LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " +
+                                shellQuote(QUORVA_PROGRAM) + "; exec sleep 3600";
+    session = std::make_unique<TmuxSession>(command, "tmux-256color", directory);
+    ASSERT_TRUE(session->waitForText("ADDRESS.QVR")) << session->lastScreen();
+    const std::vector<std::string> start = session->rows();
+    ASSERT_EQ(start.size(), 25u);
+    const auto sameAsStart = [&](const std::vector<std::string>& rows) { return rows == start; };
+
+    // F6: the command interpreter on the normal screen, then the whole record screen again.
+    session->sendKeys({"F6"});
+    ASSERT_TRUE(session->waitForText("DOS SHELL MODE")) << session->lastScreen();
+    session->typeLiteral("exit");
+    session->sendKeys({"Enter"});
+    EXPECT_TRUE(session->waitFor(sameAsStart)) << session->lastScreen();
+
+    // Too small, then large enough again: every row as before, nothing scrolled.
+    session->command("resize-window -t e2e -x 60 -y 20");
+    ASSERT_TRUE(session->waitForText("Please enlarge")) << session->lastScreen();
+    session->command("resize-window -t e2e -x 80 -y 25");
+    EXPECT_TRUE(session->waitFor(sameAsStart)) << session->lastScreen();
+    EXPECT_EQ(session->display("#{alternate_on}#{history_size}"), "10");
+}
+
 }  // namespace
 }  // namespace quorva::e2e

@@ -69,6 +69,14 @@ protected:
 
 TEST_P(DriverTest, ShowsEveryGlyphAndColour) {
     const std::vector<std::string> rows = session->rows();
+    // The bottom-right cell is drawn and the screen has not scrolled for it.
+    ASSERT_EQ(rows.size(), 25u) << session->lastScreen();
+    EXPECT_EQ(rows[0], "QUORVA TERMINAL TEST");
+    const std::string corner = cp437::glyphUtf8(kCornerCode);
+    EXPECT_EQ(rows[24].substr(0, 4), "PID ");
+    EXPECT_TRUE(rows[24].size() >= corner.size() &&
+                rows[24].compare(rows[24].size() - corner.size(), corner.size(), corner) == 0)
+        << rows[24];
     ASSERT_GE(rows.size(), static_cast<std::size_t>(kFirstGlyphRow + kGlyphRowCount));
     for (int row = 0; row < kGlyphRowCount; ++row) {
         std::string expected;
@@ -220,6 +228,17 @@ TEST_F(DriverOnXterm, SmallTerminalAsksToBeEnlargedAndResumes) {
     EXPECT_TRUE(session->waitForText(eventText(1, "KEY -60"))) << session->lastScreen();
     const std::vector<std::string> rows = session->rows();
     EXPECT_EQ(rows[kFirstGlyphRow].substr(0, 5), "PQRST");
+}
+
+TEST_F(DriverOnXterm, NarrowTerminalSeesTheWholeRequest) {
+    session->command("resize-window -t e2e -x 30 -y 10");
+    ASSERT_TRUE(session->waitForText("Please enlarge")) << session->lastScreen();
+    const std::vector<std::string> rows = session->rows();
+    std::string request;
+    for (const std::string& row : rows)
+        if (!row.empty()) request += (request.empty() ? "" : " ") + row;
+    EXPECT_EQ(request, "Please enlarge the terminal to at least 80 x 25 (it is 30 x 10).");
+    EXPECT_EQ(rows[0], "Please enlarge the terminal to");
 }
 
 struct SignalCase {
