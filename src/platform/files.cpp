@@ -102,8 +102,11 @@ std::string replaceFileSafely(std::string_view temporary, std::string_view targe
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string error = std::strerror(errno);
+    // The descriptor is closed whether or not the flush to disk worked.
+    const bool synced = ::fsync(fd) == 0;
+    std::string error = synced ? std::string() : std::strerror(errno);
+    if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+    if (!error.empty()) {
         ::unlink(temp.c_str());
         return error;
     }
