@@ -283,6 +283,19 @@ TEST_F(FieldInputTest, ExitKeysAndFailures) {
     EXPECT_EQ(fieldInput(s, 1, field, 0, 385, fieldKeys::Esc).result, -1);
 }
 
+TEST_F(FieldInputTest, LongFieldNeverWritesBelowItsWindow) {
+    // 8 + 140 characters in a one-line window: the rest runs over the bottom border only.
+    const auto below = console.screen.cells[19];
+    std::string field(140, 'x');
+    keys({keys::Enter});
+    EXPECT_EQ(edit(field, 385).result, 1);
+    EXPECT_EQ(text(18, 19, 44), std::string(44, 'x'));
+    EXPECT_EQ(text(19, 11, 52), std::string(52, 'x'));
+    EXPECT_TRUE(console.screen.cells[19] == below);
+    closeWindow(s, 1);
+    EXPECT_EQ(text(19, 10, 1), "b");  // the background is back
+}
+
 TEST_F(FieldInputTest, EndWhenFullFinishesLikeEnter) {
     std::string field = "  ";
     keys({'a', 'b'});

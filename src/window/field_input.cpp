@@ -49,7 +49,9 @@ struct Field {
     void show(const std::string& text) const {
         for (int p = 1; p <= width; ++p) {
             auto [row, column] = place(p);
-            if (Screen::inside(row, column))
+            // A field longer than the window may run over its bottom border (which
+            // closing restores) but never below it, where nothing would restore it.
+            if (Screen::inside(row, column) && row <= w.bottom - 1)
                 s.console.screen.at(row, column) =
                     Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(p - 1)]), w.colour};
         }
@@ -57,7 +59,7 @@ struct Field {
     void putCursor(int p) const {
         auto [row, column] = place(p);
         Screen& screen = s.console.screen;
-        screen.cursorRow = std::clamp(row, 0, kScreenRows - 1);
+        screen.cursorRow = std::clamp(row, 0, std::min(kScreenRows, w.bottom) - 1);
         screen.cursorColumn = std::clamp(column, 0, kScreenColumns - 1);
         screen.cursorVisible = true;
     }
