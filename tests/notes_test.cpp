@@ -178,6 +178,19 @@ TEST_F(NotesTest, DeletingARecordRemovesItsNoteAndRenumbersLaterLinks) {
     EXPECT_TRUE(s.modified);  // the links on disk no longer match the notes file
 }
 
+TEST_F(NotesTest, DeletionRenumbersLinksOfRecordsBeyondTheTable) {
+    // Records past the table's room ride along with the session and are saved
+    // after it; their links must follow the blocks too.
+    setRecords({card({"A"}, {}, 10), card({"B"}, {}, 11)});
+    Record beyond = card({"Z"}, {}, 12);
+    s.dataFileTail.assign(beyond.bytes.data(), kRecordSize);
+    writeFile(kNotes, block("note A") + block("note B") + block("note Z"));
+    deleteRecord(s);
+    EXPECT_EQ(readFile(kNotes), block("note B") + block("note Z"));
+    EXPECT_EQ(link(1), 10);
+    EXPECT_EQ(static_cast<std::uint8_t>(s.dataFileTail[kRecordSize - 1]), 11);
+}
+
 TEST_F(NotesTest, DeletingTheOnlyNoteDeletesTheFile) {
     setRecords({card({"A"}, {}, 10), card({"B"})});
     writeFile(kNotes, block("only"));

@@ -52,10 +52,15 @@ void deleteRecord(SessionState& s) {
     if (s.recordCount > 1) --s.recordCount;
     if (s.memoVisible) showMemo(s);
 
-    if (hasNote && notesBefore > 1)
+    if (hasNote && notesBefore > 1) {
         for (int k = 1; k <= s.recordCount; ++k)
             if (const int other = s.records[k].noteLink(); other > link)
                 s.records[k].setNoteLink(static_cast<std::uint8_t>(other - 1));
+        // Records of an over-long file beyond the table are saved with it: their links follow too.
+        for (std::size_t at = kRecordSize - 1; at < s.dataFileTail.size(); at += kRecordSize)
+            if (const auto other = static_cast<std::uint8_t>(s.dataFileTail[at]); other > link)
+                s.dataFileTail[at] = static_cast<char>(other - 1);
+    }
 }
 
 }  // namespace quorva
