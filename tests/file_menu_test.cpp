@@ -439,5 +439,21 @@ TEST_F(FileMenuTest, OpenAndChangeDirectoryThroughTheMenus) {
     EXPECT_EQ(s.records[3], card({"z"}));
 }
 
+TEST_F(FileMenuTest, SameDirectoryTypedAnotherWayStillLeavesTheFile) {
+    testkit::writeDataFile("ADDRESS.QVR", {card({"saved"})});
+    // Edit record 1, then Change Drive \ Directory to this directory written with a
+    // trailing "/" and "Do Not Save / Ignore Changes": the edit is dropped by reading
+    // the file again, which also makes its backups again.
+    keys({keys::Esc});
+    type("edited");
+    keys({keys::Esc, 'f', keys::Enter, 'c', keys::Enter, keys::CtrlHome});
+    type(dir.path() + "/");
+    keys({keys::Enter, keys::Down, keys::Enter});
+    runProgram();
+    EXPECT_EQ(currentWorkingDirectory(), dir.path());
+    EXPECT_EQ(s.records[1], card({"saved"}));
+    EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("ADDRESS.QVR"));
+}
+
 }  // namespace
 }  // namespace quorva

@@ -21,7 +21,7 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-void changeDirectory(SessionState& s) {
+bool changeDirectory(SessionState& s) {
     const std::string old = s.currentDirectory;
     s.currentDirectory = currentWorkingDirectory() + std::string(20, ' ');
     openWindow(s, 10, 17, 75, 19, 1, s.menuColour, "Please Enter Drive\\Directory to Use", 4);
@@ -31,6 +31,7 @@ void changeDirectory(SessionState& s) {
     showCursor(s, false);
     hidePointer(s);
 
+    bool leftFile = false;
     if (input.result != 1) {
         s.currentDirectory = old;
     } else {
@@ -41,6 +42,7 @@ void changeDirectory(SessionState& s) {
                 // The user stays in the file: no change of directory without saving.
                 s.currentDirectory = old;
             } else {
+                leftFile = true;
                 // Drives do not exist here, so a drive prefix cannot be made current.
                 const bool drive = s.currentDirectory.size() >= 2 && s.currentDirectory[1] == ':';
                 if (drive || s.currentDirectory.empty() || ::chdir(s.currentDirectory.c_str()) != 0)
@@ -51,6 +53,7 @@ void changeDirectory(SessionState& s) {
         }
     }
     colourNormal(s);
+    return leftFile;
 }
 
 }  // namespace quorva

@@ -55,8 +55,10 @@ void runFileMenuChoice(SessionState& s) {
             break;
         case 5: {
             const std::string before = s.currentDirectory;
-            changeDirectory(s);
-            if (s.currentDirectory != before) reopenIfChanged(s);
+            // The same directory typed another way ("dir/", ".") still left the file
+            // through the save/quit choice, so it is read again like any other.
+            if (changeDirectory(s)) s.lastLoadedName.clear();
+            if (s.currentDirectory != before || s.lastLoadedName.empty()) reopenIfChanged(s);
             break;
         }
         case 6:

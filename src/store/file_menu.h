@@ -13,6 +13,8 @@ void runFileMenuChoice(SessionState& s);
 void filePicker(SessionState& s, std::string_view pattern);
 void nameDialog(SessionState& s);
 void confirmDelete(SessionState& s);
-void changeDirectory(SessionState& s);
+// True when the open file was left through the save/quit choice (saved, or its
+// changes dropped and its backups removed): it has to be read again.
+bool changeDirectory(SessionState& s);
 
 }  // namespace quorva
