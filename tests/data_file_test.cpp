@@ -136,6 +136,22 @@ TEST_F(DataFileTest, BackupsCopyTheFilesAsOpened) {
     EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("ADDRESS.QVR"));
 }
 
+TEST_F(DataFileTest, SaveAndBackupsKeepThePermissionsOfAPrivateFile) {
+    writeDataFile("ADDRESS.QVR", {card({"Private"})});
+    writeFile("ADDRESS.qvn", std::string(1617, ' '));
+    ::chmod("ADDRESS.QVR", 0600);
+    ::chmod("ADDRESS.qvn", 0600);
+    writeFile("tempfile.$$$", "stale");  // a leftover's own mode does not carry over
+    ::chmod("tempfile.$$$", 0644);
+    open();
+    ASSERT_TRUE(saveDataFile(s));
+    for (const char* name : {"ADDRESS.QVR", "ADDRESS.$$L", "ADDRESS.$$N"}) {
+        struct stat info{};
+        ASSERT_EQ(::stat(name, &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
 TEST_F(DataFileTest, CopyFileReplacesTheWholeDestination) {
     std::string source;
     for (int i = 0; i < 10000; ++i) source += static_cast<char>(i % 251);

@@ -90,6 +90,10 @@ std::string replaceFileSafely(std::string_view temporary, std::string_view targe
     const std::string destination = resolveName(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return std::strerror(errno);
+    // The new file keeps the permissions of the one it replaces (a private card
+    // file stays private), set before any of the content is written.
+    struct stat old{};
+    if (::stat(destination.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
     std::size_t done = 0;
     while (done < content.size()) {
         ssize_t n = ::write(fd, content.data() + done, content.size() - done);

@@ -1,5 +1,7 @@
 #include "store/data_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -104,8 +106,12 @@ void makeBackups(SessionState& s) {
 
 void copyFile(const std::string& source, const std::string& destination) {
     if (!fileExists(source)) return;
-    std::ifstream in(resolveName(source), std::ios::binary);
-    std::ofstream out(resolveName(destination), std::ios::binary | std::ios::trunc);
+    const std::string from = resolveName(source), to = resolveName(destination);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    // A backup is as private as the file it copies.
+    struct stat info{};
+    if (::stat(from.c_str(), &info) == 0) (void)::chmod(to.c_str(), info.st_mode & 07777);
+    std::ifstream in(from, std::ios::binary);
     std::array<char, kCopyChunk> chunk{};
     while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
         out.write(chunk.data(), in.gcount());
