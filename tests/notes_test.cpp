@@ -156,7 +156,8 @@ TEST_F(NotesTest, NotesFileThatCannotBeOpenedIsReported) {
     setRecords({card({"Ann"})});
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(1));
-    EXPECT_EQ(text(23, 3, 19), " Notes File Error: ");
+    EXPECT_EQ(text(23, 3, 19), " Notes File Error! ");
+    EXPECT_EQ(text(23, 22, 41), std::string(41, ' ')) << "the message stays inside the about box";
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_EQ(link(1), kBlankNoteLink);
     EXPECT_FALSE(windowOpen(s, 6));
@@ -224,7 +225,7 @@ TEST_F(NotesTest, FailedRewriteKeepsTheOldNotesAndTheRecord) {
     EXPECT_EQ(readFile(kNotes), block("note A") + block("note B"));
     EXPECT_EQ(s.recordCount, 2);
     EXPECT_EQ(link(2), 11);
-    EXPECT_EQ(text(23, 3, 19), " Notes File Error: ");
+    EXPECT_EQ(text(23, 3, 19), " Notes File Error! ");
     EXPECT_FALSE(s.modified);
 }
 
@@ -235,7 +236,7 @@ TEST_F(NotesTest, FailedNoteWriteIsReported) {
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(1));
     EXPECT_TRUE(console.script.empty());  // the editor ran; writing its block failed
-    EXPECT_EQ(text(23, 3, 19), " Notes File Error: ");
+    EXPECT_EQ(text(23, 3, 19), " Notes File Error! ");
     EXPECT_EQ(console.alertTones(), 1);
 }
 

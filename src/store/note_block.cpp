@@ -92,9 +92,6 @@ std::string NotesFileHandle::writeBlock(int number, std::string_view block) {
     return writeAll(fd_, block, static_cast<long long>(number - 1) * kNoteBlockSize);
 }
 
-void reportNotesFileError(SessionState& s, std::string_view reason) {
-    const std::string text = " Notes File Error: " + std::string(reason);
-    showError(s, text.substr(0, 58) + " ");
-}
+void reportNotesFileError(SessionState& s) { showError(s, " Notes File Error! "); }
 
 }  // namespace quorva

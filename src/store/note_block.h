@@ -43,7 +43,9 @@ private:
     std::string error_;
 };
 
-// " Notes File Error: <reason> " on the message line, with the alert tone.
-void reportNotesFileError(SessionState& s, std::string_view reason);
+// " Notes File Error! " on the message line, with the alert tone. Like every
+// message it fits the 19 columns inside the about box: a longer text would be
+// left over the box edge and the card frame below it.
+void reportNotesFileError(SessionState& s);
 
 }  // namespace quorva

@@ -41,7 +41,7 @@ void openNote(SessionState& s) {
     openNotesFile(s);
     NotesFileHandle file(s.notesFileName);
     if (!file.isOpen()) {
-        reportNotesFileError(s, file.error());
+        reportNotesFileError(s);
         return;
     }
 
@@ -79,8 +79,7 @@ void openNote(SessionState& s) {
 
     noteEditor(s, title);
 
-    if (std::string error = file.writeBlock(number, encodeNoteBlock(lines)); !error.empty())
-        reportNotesFileError(s, error);
+    if (!file.writeBlock(number, encodeNoteBlock(lines)).empty()) reportNotesFileError(s);
     setColour(s, 7, 1);
     printAt(s, 25, 2, std::string(25, ' '));
     showNoteMarker(s);

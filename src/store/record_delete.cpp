@@ -39,8 +39,8 @@ void deleteRecord(SessionState& s) {
         openNotesFile(s);
         notesBefore = s.noteCount;
         // The record stays when its note cannot be removed: links and blocks keep matching.
-        if (std::string error = removeNoteBlock(s, link); !error.empty()) {
-            reportNotesFileError(s, error);
+        if (!removeNoteBlock(s, link).empty()) {
+            reportNotesFileError(s);
             return;
         }
         // The notes file on disk has changed; the data file must follow it at the next save.
