@@ -214,5 +214,15 @@ TEST_F(DataFileTest, DefaultNameIsReadFromTheDefaultFile) {
     EXPECT_EQ(readDefaultName(s), "CARDS   ");
 }
 
+TEST_F(DataFileTest, DirectoriesWhereFilesBelongDoNotEndTheProgram) {
+    for (const char* name : {"quorva.dfl", "ADDRESS.QVR", "CAPTURE.QVR"}) std::filesystem::create_directory(name);
+    // Capture Menu, Append Capture Records: nothing to read; then F7.
+    keys({'c', keys::Enter, keys::Down, keys::Enter, keys::F7});
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
+    EXPECT_EQ(s.recordCount, 1);
+    EXPECT_EQ(text(23, 3, 19), "ERROR - NOT SAVED! ");
+}
+
 }  // namespace
 }  // namespace quorva

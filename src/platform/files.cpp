@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace quorva {
 
@@ -75,8 +73,20 @@ long long fileLength(std::string_view name) {
 }
 
 std::string readWholeFile(std::string_view name) {
-    std::ifstream in(resolveName(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read with plain system calls: a stream throws on a read error (a directory
+    // standing where a file is expected), which would end the program.
+    std::string content;
+    const int fd = ::open(resolveName(name).c_str(), O_RDONLY);
+    if (fd < 0) return content;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        content.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
 }
 
 void touchFile(std::string_view name) {

@@ -65,12 +65,15 @@ void captureRecord(SessionState& s) {
 }
 
 void appendCaptureRecords(SessionState& s) {
-    const long long count = captureRecordCount();
+    touchFile(kCaptureFile);
+    // Counted from the bytes really read: the file's length alone can promise
+    // records that cannot be read (a directory of that name).
+    const std::string bytes = readWholeFile(kCaptureFile);
+    const auto count = static_cast<long long>(bytes.size() / kRecordSize);
     if (count == 0) {
         alertTone(s);
         return;
     }
-    const std::string bytes = readWholeFile(kCaptureFile);
     const long long room = std::max(0, s.recordLimit - s.recordCount);
     const long long taken = std::min(count, room);
     for (long long i = 0; i < taken; ++i) {
