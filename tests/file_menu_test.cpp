@@ -260,6 +260,15 @@ TEST_F(SaveAsAtQuitTest, PutsTheOldFileBackAndTakesTheNotesAlong) {
     EXPECT_FALSE(fileExists("OLD.$$N"));
 }
 
+TEST_F(SaveAsAtQuitTest, TakesAlongTheNotesFileInUseWhenAnotherDiffersOnlyInCase) {
+    writeFile("OLD.QVN", "stale notes");  // the notes in use are "OLD.qvn"
+    type("new");
+    keys({keys::Enter});
+    run(nameDialog);
+    EXPECT_EQ(readWholeFile("NEW.QVN"), "notes now");
+    EXPECT_EQ(readWholeFile("OLD.qvn"), "notes opened") << "the old file finds its notes as opened";
+}
+
 TEST_F(SaveAsAtQuitTest, SameNameChangesNothing) {
     type("old");
     keys({keys::Enter});

@@ -41,10 +41,12 @@ void restoreOldFile(SessionState& s, const std::string& newBase) {
         else failed = true;
     }
     // The backup takes the exact name the old notes file had, so that name
-    // comes back as it was (or the one notes files are created under).
-    const bool hadNotes = fileExists(siblingName(s.dataFileName, "QVN"));
-    const std::string oldNotes = hadNotes ? resolveName(siblingName(s.dataFileName, "QVN"))
-                                          : siblingName(s.dataFileName, "qvn");
+    // comes back as it was (or the one notes files are created under). It is
+    // looked up as the notes are opened, so that of two names differing only
+    // in case the one in use goes along.
+    const std::string notesName = siblingName(s.dataFileName, "qvn");
+    const bool hadNotes = fileExists(notesName);
+    const std::string oldNotes = hadNotes ? resolveName(notesName) : notesName;
     if (hadNotes && !renameFile(oldNotes, newBase + ".QVN")) failed = true;
     const std::string notesBackup = siblingName(s.dataFileName, "$$N");
     if (fileExists(notesBackup) && !renameFile(notesBackup, oldNotes)) failed = true;
