@@ -233,6 +233,28 @@ TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndNeverTakesAnotherFiles
     EXPECT_EQ(readFile("quorva.dfl"), "X       ");
 }
 
+TEST_F(FileMenuTest, RenamingTheOpenFileTakesItsNotesAlong) {
+    // A new default and a save-as before opening another file both keep the open
+    // records under a new name: their note links must find the same notes there.
+    writeFile("ADDRESS.qvn", std::string(1617, 'n'));
+    s.namingDefault = true;
+    type("mail");
+    keys({keys::Enter});
+    run(nameDialog);
+    s.namingDefault = false;
+    EXPECT_EQ(s.dataFileName, "MAIL.QVR");
+    EXPECT_EQ(readFile("MAIL.qvn"), std::string(1617, 'n'));
+
+    s.savingAs = true;
+    s.menuChoice = 1;
+    type("club");
+    keys({keys::Enter});
+    run(nameDialog);
+    EXPECT_EQ(s.dataFileName, "CLUB.QVR");
+    EXPECT_EQ(readFile("CLUB.qvn"), std::string(1617, 'n'));
+    EXPECT_EQ(readFile("MAIL.qvn"), std::string(1617, 'n')) << "the old name keeps its notes";
+}
+
 class SaveAsAtQuitTest : public FileMenuTest {
 protected:
     SaveAsAtQuitTest() {

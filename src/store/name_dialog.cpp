@@ -53,6 +53,16 @@ void restoreOldFile(SessionState& s, const std::string& newBase) {
     if (failed) showError(s, kCannotRename);
 }
 
+// The open file takes a new name and stays open (a new default, or a save-as
+// before another file is opened): its note links must find their notes under
+// that name too, so the notes file is copied along. The old file keeps its own.
+void takeNotesAlong(SessionState& s, const std::string& newBase) {
+    const std::string notesName = siblingName(s.dataFileName, "qvn");
+    if (!fileExists(notesName)) return;
+    copyFile(resolveName(notesName), newBase + ".qvn");
+    if (!fileExists(newBase + ".qvn")) showError(s, kCannotWrite);
+}
+
 }  // namespace
 
 void nameDialog(SessionState& s) {
@@ -73,7 +83,9 @@ void nameDialog(SessionState& s) {
             // The records in memory are saved under the new default name from now
             // on, unless another data file already has that name: the next save
             // would overwrite it, so the open file then keeps its own name.
-            if (sameFileName(s.typedName, s.dataFileName) || !fileExists(s.typedName)) {
+            const bool sameFile = sameFileName(s.typedName, s.dataFileName);
+            if (sameFile || !fileExists(s.typedName)) {
+                if (!sameFile) takeNotesAlong(s, base);
                 s.dataFileName = s.typedName;
                 s.dataFileBase = base;
             }
@@ -84,7 +96,10 @@ void nameDialog(SessionState& s) {
                 showError(s, kNameInUse);
                 s.typedName = kEmptyName;
             } else {
-                if (s.savingAs && s.menuChoice == 9 && !sameFile) restoreOldFile(s, base);
+                if (s.savingAs && !sameFile) {
+                    if (s.menuChoice == 9) restoreOldFile(s, base);
+                    else takeNotesAlong(s, base);
+                }
                 s.dataFileName = s.typedName;
                 s.dataFileBase = base;
             }
