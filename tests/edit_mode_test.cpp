@@ -366,6 +366,13 @@ TEST_F(EditModeProgramTest, TypicalEditThroughTheMainLoop) {
     EXPECT_EQ(std::string(s.records[2].line(3)), std::string(kLineWidth, ' '));
     EXPECT_EQ(text(9, 28, 14), "         Brown");
     EXPECT_EQ(text(15, 69, 10), " & SCROLL ");
+
+    // Back in edit mode from the main menu: line 1 at the column the last stay ended on.
+    keys({keys::Esc});
+    type("!");
+    keys({keys::Esc});
+    EXPECT_FALSE(resume());
+    EXPECT_EQ(std::string(s.records[2].line(1)), fitWidth("              !", kLineWidth));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void runDeleteRequest(SessionState& s) {
 }  // namespace
 
 void mainLoopPass(SessionState& s) {
-    s.editColumn = 0;
+    // editColumn is kept: the next stay in edit mode starts on line 1 at the
+    // column where the last one ended (0 at start-up gives column 1).
     ensureCurrentRecord(s);
     mainMenu(s);
     switch (s.menuChoice) {
