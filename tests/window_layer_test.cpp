@@ -351,6 +351,16 @@ TEST_F(PickListTest, ShowsEntriesScrollBarAndHighlight) {
     EXPECT_EQ(text(20, 19, 1), "\xDB");
 }
 
+TEST_F(PickListTest, LongListStopsAtEntry255WithTheThumbAtTheBottom) {
+    items.clear();
+    for (int i = 0; i < 300; ++i) items.push_back("F" + std::to_string(i) + ".QVR");
+    keys({keys::End, keys::Down});
+    untilScriptEnds([&] { pickFromList(s, 1, 23, items); });
+    EXPECT_EQ(text(21, 5, 14), "F254.QVR      ");
+    EXPECT_EQ(text(20, 19, 1), "\xDB");
+    EXPECT_EQ(text(17, 19, 1), "\xB1");
+}
+
 TEST_F(PickListTest, MouseOnEntriesAndBar) {
     console.mouse = true;
     console.pushMouse(MouseAction::Press, 20, 18);    // the down arrow: last entry

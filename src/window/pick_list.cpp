@@ -21,6 +21,8 @@ struct ListView {
 
     int height() const { return w.interiorHeight(); }
     int count() const { return static_cast<int>(items.size()); }
+    // Indexes are held in 8 bits: entries past index 254 cannot be reached.
+    int last() const { return std::min(count(), 255) - 1; }
 
     void put(int row, int column, std::uint8_t ch, std::uint8_t attr) const {
         if (Screen::inside(row - 1, column - 1)) s.console.screen.at(row - 1, column - 1) = Cell{ch, attr};
@@ -30,7 +32,7 @@ struct ListView {
     int thumbRow(int index) const {
         const int track = height() - 2;
         if (track < 1) return -1;
-        const int span = std::max(1, count() - 1);
+        const int span = std::max(1, last());
         return w.interiorTop() + 1 + (index * (track - 1)) / span;
     }
 
@@ -67,7 +69,7 @@ PickResult pickFromList(SessionState& s, int window, int colour, const std::vect
     if (!windowOpen(s, window) || items.empty()) return PickResult{-1, 0};
     const Window& w = s.windowLayer.windows[static_cast<std::size_t>(window)];
     ListView view{s, w, items, static_cast<std::uint8_t>(colour & 0xFF)};
-    const int last = std::min(view.count(), 255) - 1;
+    const int last = view.last();
     int index = std::clamp(startIndex, 0, last);
     view.scrollTo(index);
 
