@@ -7,6 +7,7 @@
 #include "print/envelope_jobs.h"
 #include "print/print_menu.h"
 #include "print/printer_output.h"
+#include "shell/leading_number.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -87,30 +88,7 @@ int askLabelCopies(SessionState& s, bool eachRecord) {
 }  // namespace
 
 int labelCopiesFromAnswer(std::string_view answer) {
-    // Blanks are ignored anywhere; then a sign, digits, a decimal point and an
-    // exponent (E or D) are taken as far as they form a number.
-    std::string text;
-    for (char ch : answer)
-        if (ch != ' ' && ch != '\t') text += ch;
-    std::size_t i = 0;
-    auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-    std::string number;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-    bool hasDigits = false;
-    for (; isDigit(i); ++i, hasDigits = true) number += text[i];
-    if (i < text.size() && text[i] == '.')
-        for (number += text[i++]; isDigit(i); ++i, hasDigits = true) number += text[i];
-    if (!hasDigits) return 0;
-    if (i < text.size() && std::string_view("eEdD").find(text[i]) != std::string_view::npos) {
-        std::size_t k = i + 1;
-        std::string exponent = "e";
-        if (k < text.size() && (text[k] == '+' || text[k] == '-')) exponent += text[k++];
-        if (isDigit(k)) {
-            for (; isDigit(k); ++k) exponent += text[k];
-            number += exponent;
-        }
-    }
-    const double value = std::nearbyint(std::strtod(number.c_str(), nullptr));  // halves go to the even neighbour
+    const double value = std::nearbyint(leadingNumber(answer));  // halves go to the even neighbour
     // The count is a 16-bit number; the field's three characters can still spell 9E9.
     if (value > 32767) return 32767;
     if (value < -32768) return -32768;

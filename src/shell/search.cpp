@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/leading_number.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -35,30 +36,6 @@ bool recordMatches(const Record& record, std::string_view upperText) {
     return false;
 }
 
-// The leading decimal number of `text` (blanks skipped; sign, digits, point and
-// exponent), 0 when it does not begin with one.
-double leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-    bool digits = false;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
-    if (i < text.size() && text[i] == '.') {
-        number += text[i++];
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) number += text[i++], digits = true;
-    }
-    if (!digits) return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-        std::string exponent = "e";
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-        const std::size_t firstDigit = j;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
-        if (j > firstDigit) number += exponent;
-    }
-    return std::strtod(number.c_str(), nullptr);
-}
 
 }  // namespace
 

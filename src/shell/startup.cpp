@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "shell/leading_number.h"
 #include "shell/screen_frame.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
@@ -12,42 +13,6 @@
 #include "window/window_layer.h"
 
 namespace quorva {
-
-namespace {
-
-// The leading decimal number of `text` (sign, digits, point, exponent E or D),
-// 0 when it does not begin with one; blanks before it are skipped.
-double leadingNumber(const std::string& text) {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string::npos) return 0;
-    std::string number;
-    auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
-    if (at(i) == '+' || at(i) == '-') number += text[i++];
-    auto takeDigits = [&] {
-        const std::size_t first = i;
-        while (isDigit(at(i))) number += text[i++];
-        return i > first;
-    };
-    bool digits = takeDigits();
-    if (at(i) == '.') {
-        number += text[i++];
-        digits = takeDigits() || digits;
-    }
-    if (!digits) return 0;
-    const char marker = at(i);
-    if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') {
-        std::size_t k = i + 1;
-        std::string exponent = "e";
-        if (at(k) == '+' || at(k) == '-') exponent += text[k++];
-        const std::size_t firstDigit = k;
-        while (isDigit(at(k))) exponent += text[k++];
-        if (k > firstDigit) number += exponent;
-    }
-    return std::strtod(number.c_str(), nullptr);
-}
-
-}  // namespace
 
 int menuColourFromCommandLine(const std::string& commandTail) {
     const double value = leadingNumber(commandTail);
