@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/ascii_case.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,13 +15,6 @@
 namespace quorva {
 
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& ch : result)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return result;
-}
 
 std::vector<std::string> directoryNames() {
     std::vector<std::string> names;
@@ -45,7 +40,7 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
         return false;
     }
     if (name.empty()) return false;
-    const char a = upper(pattern.substr(0, 1))[0], b = upper(name.substr(0, 1))[0];
+    const char a = upperAscii(pattern.substr(0, 1))[0], b = upperAscii(name.substr(0, 1))[0];
     if (pattern.front() != '?' && a != b) return false;
     return wildcardMatch(pattern.substr(1), name.substr(1));
 }
@@ -55,9 +50,9 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
 std::string resolveName(std::string_view name) {
     std::string exact(name);
     if (access(exact.c_str(), F_OK) == 0) return exact;
-    const std::string wanted = upper(name);
+    const std::string wanted = upperAscii(name);
     for (const std::string& candidate : directoryNames())
-        if (upper(candidate) == wanted) return candidate;
+        if (upperAscii(candidate) == wanted) return candidate;
     return exact;
 }
 
@@ -141,7 +136,7 @@ bool renameFile(std::string_view from, std::string_view to) {
 std::vector<std::string> listMatching(std::string_view pattern) {
     std::vector<std::string> result;
     for (const std::string& name : directoryNames())
-        if (wildcardMatch(pattern, name)) result.push_back(upper(name));
+        if (wildcardMatch(pattern, name)) result.push_back(upperAscii(name));
     std::sort(result.begin(), result.end());
     return result;
 }

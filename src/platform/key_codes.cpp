@@ -1,5 +1,7 @@
 #include "platform/key_codes.h"
 
+#include "platform/ascii_case.h"
+
 #include <array>
 
 namespace quorva::keys {
@@ -11,7 +13,7 @@ constexpr std::array<int, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23,
 }  // namespace
 
 int altLetter(char letter) {
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    letter = upperAscii(letter);
     if (letter < 'A' || letter > 'Z') return 0;
     return -kLetterScan[letter - 'A'];
 }

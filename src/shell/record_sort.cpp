@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -23,10 +24,7 @@ SortKey keyOfLine(char line) {
     return {kRecordLines * kLineWidth + (n - kRecordLines - 1) * kMemoWidth, kMemoWidth};
 }
 
-unsigned char folded(char ch) {
-    const auto code = static_cast<unsigned char>(ch);
-    return (code >= 'a' && code <= 'z') ? static_cast<unsigned char>(code - 'a' + 'A') : code;
-}
+unsigned char folded(char ch) { return static_cast<unsigned char>(upperAscii(ch)); }
 
 // Compares the keys in place, a-z folded to A-Z, by character code.
 bool keyGreater(const Record& a, const Record& b, SortKey key) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "shell/leading_number.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
@@ -17,14 +18,12 @@ namespace {
 
 constexpr int kSearchWidth = 20;
 
-char foldCase(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
 // Does `line`, with a-z folded to A-Z, contain `upperText`?
 bool containsFolded(std::string_view line, std::string_view upperText) {
     if (upperText.size() > line.size()) return false;
     for (std::size_t start = 0; start + upperText.size() <= line.size(); ++start) {
         std::size_t i = 0;
-        while (i < upperText.size() && foldCase(line[start + i]) == upperText[i]) ++i;
+        while (i < upperText.size() && upperAscii(line[start + i]) == upperText[i]) ++i;
         if (i == upperText.size()) return true;
     }
     return false;
@@ -74,7 +73,7 @@ void askSearchText(SessionState& s) {
     closeWindow(s, 1);
     showCursor(s, false);
 
-    for (char& ch : field) ch = foldCase(ch);
+    for (char& ch : field) ch = upperAscii(ch);
     field.erase(field.find_last_not_of(' ') + 1);
     s.searchText = field;
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "shell/session_state.h"
 #include "store/file_menu.h"
 #include "window/screen_helpers.h"
@@ -15,9 +16,7 @@ void confirmDelete(SessionState& s) {
     const FieldResult input = fieldInput(s, 3, answer, 1, 1385, fieldKeys::Esc);
     closeWindow(s, 3);
     if (input.result == 1) {
-        char ch = answer[0];
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        s.deleteAnswer = std::string(1, ch);
+        s.deleteAnswer = std::string(1, upperAscii(answer[0]));
     }
     closeWindow(s, 2);  // the edit-mode help window, when it is still open
     showCursor(s, false);

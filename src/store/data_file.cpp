@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
@@ -28,8 +29,7 @@ std::string makeBaseName(std::string_view text) {
     std::string base;
     const std::size_t examined = std::min<std::size_t>(text.size(), 8);
     for (std::size_t i = 0; i < examined; ++i) {
-        char ch = text[i];
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        const char ch = upperAscii(text[i]);
         if (ch == '.') break;
         if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_') base += ch;
     }

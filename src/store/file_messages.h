@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace quorva {
 
 inline constexpr std::string_view kCannotDelete = "Can't Delete File  ";
@@ -13,15 +15,6 @@ inline constexpr std::string_view kNameInUse = "Name Already In Use";
 inline constexpr std::string_view kCannotWrite = "Can't Write File   ";
 
 // File names compared without regard to case.
-inline bool sameFileName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
+inline bool sameFileName(std::string_view a, std::string_view b) { return equalIgnoringCase(a, b); }
 
 }  // namespace quorva

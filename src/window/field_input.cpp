@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "platform/key_codes.h"
 #include "shell/session_state.h"
 #include "window/window_layer.h"
@@ -138,7 +139,7 @@ FieldResult fieldInput(SessionState& s, int window, std::string& text, int start
             default: {
                 if (key < 32 || key > 127) break;
                 char ch = static_cast<char>(key);
-                if ((options & Upper) && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+                if (options & Upper) ch = upperAscii(ch);
                 if ((options & Lower) && ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
                 if (!allowed.empty()) {
                     if (allowed.find(ch) == std::string_view::npos) break;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "platform/key_codes.h"
 #include "shell/session_state.h"
 #include "window/window_drawing.h"
@@ -118,8 +119,7 @@ MenuResult popupMenu(SessionState& s, int exitKeys, int border, int frameColour,
             result = MenuResult{0, keys::keyboardWord(keys::Esc)};
             break;
         } else if (key > 0) {
-            char wanted = static_cast<char>(key);
-            if (wanted >= 'a' && wanted <= 'z') wanted = static_cast<char>(wanted - 'a' + 'A');
+            const char wanted = upperAscii(static_cast<char>(key));
             for (int step = 1; step < count; ++step) {
                 const int item = (current - 1 + step) % count + 1;
                 if (firstNonBlank(s.menuItems[static_cast<std::size_t>(item)]) == wanted) {
