@@ -182,6 +182,37 @@ TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndTheFlag) {
     EXPECT_EQ(s.textColour, 0x70);
 }
 
+TEST_F(DataFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
+    // A directory stands in for a file the user may not read (as root every
+    // plain file is readable); the program says so and opens no cards.
+    std::filesystem::create_directory("ADDRESS.QVR");
+    keys({keys::F7});
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(s.unreadableDataFile, "ADDRESS.QVR");
+    EXPECT_EQ(text(23, 3, 19), "ERROR - NOT SAVED! ");
+    EXPECT_TRUE(std::filesystem::is_directory("ADDRESS.QVR"));
+
+    // Whatever made the file unreadable, its bytes are never replaced by the table.
+    writeDataFile("OTHER.QVR", {card({"Unseen"})});
+    s.dataFileName = "OTHER.QVR";
+    s.unreadableDataFile = "OTHER.QVR";
+    s.records[1] = card({"Typed"});
+    s.recordCount = 1;
+    EXPECT_FALSE(saveDataFile(s));
+    EXPECT_EQ(readDataFile("OTHER.QVR")[0], card({"Unseen"}));
+    // Saving the cards under another name is still possible.
+    s.dataFileName = "NEW.QVR";
+    EXPECT_TRUE(saveDataFile(s));
+    EXPECT_EQ(readDataFile("NEW.QVR")[0], card({"Typed"}));
+}
+
+TEST_F(DataFileTest, UnreadableFileIsReportedWhenOpened) {
+    std::filesystem::create_directory("ADDRESS.QVR");
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(text(23, 3, 19), "Can't Read File    ");
+    EXPECT_EQ(console.alertTones(), 1);
+}
+
 TEST_F(DataFileTest, RecordsBeyondTheTableSurviveASave) {
     std::vector<Record> records;
     for (int k = 1; k <= 1005; ++k) records.push_back(card({"Card " + std::to_string(k)}));

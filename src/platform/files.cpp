@@ -84,6 +84,19 @@ std::string readWholeFile(std::string_view name) {
     return content;
 }
 
+bool existsButUnreadable(std::string_view name) {
+    const std::string path = resolveName(name);
+    if (::access(path.c_str(), F_OK) != 0) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return true;
+    char chunk[4096];
+    ssize_t n;
+    do n = ::read(fd, chunk, sizeof chunk);
+    while (n > 0 || (n < 0 && errno == EINTR));
+    ::close(fd);
+    return n < 0;
+}
+
 void touchFile(std::string_view name) {
     if (fileExists(name)) return;
     int fd = ::open(std::string(name).c_str(), O_WRONLY | O_CREAT, 0644);

@@ -14,6 +14,8 @@ bool fileExists(std::string_view name);
 long long fileLength(std::string_view name);
 // Reads a whole file (empty when missing).
 std::string readWholeFile(std::string_view name);
+// True when the file exists but cannot be read whole (permissions, a directory).
+bool existsButUnreadable(std::string_view name);
 // Creates the file empty when it does not exist.
 void touchFile(std::string_view name);
 // Writes `content` to `temporary`, flushes it to disk and renames it over

@@ -65,6 +65,8 @@ struct SessionState {
     RecordTable records;
     // Records of an over-long data file beyond the table (kept whole for the next save).
     std::string dataFileTail;
+    // A data file that could not be read when opened: saving must not replace it.
+    std::string unreadableDataFile;
     std::array<std::string, kNoteLineRoom + 1> noteLines{};  // 1..25 used
     int noteCount = 0;
     std::string notesFileName = "ADDRESS.qvn";

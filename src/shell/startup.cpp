@@ -47,7 +47,7 @@ void reopenIfChanged(SessionState& s) {
         drawStatusPanel(s);
         openDataFile(s);
         drawCardFrames(s);
-        reportOverLongFile(s);
+        reportOpeningProblems(s);
     }
     s.lastLoadedName = s.dataFileName;
     s.loadedDirectory = currentWorkingDirectory();

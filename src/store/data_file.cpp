@@ -22,6 +22,7 @@ constexpr int kCopyChunk = 4096;
 // Messages fit the message line inside the about box (19 columns).
 constexpr std::string_view kSaveFailed = "ERROR - NOT SAVED! ";
 constexpr std::string_view kOverLongFile = "Over 1002 Records! ";
+constexpr std::string_view kUnreadableFile = "Can't Read File    ";
 
 }  // namespace
 
@@ -54,6 +55,7 @@ void openDataFile(SessionState& s) {
     s.dataFileName = s.dataFileBase + ".QVR";
     s.dataFileTail.clear();
     touchFile(s.dataFileName);
+    s.unreadableDataFile = existsButUnreadable(s.dataFileName) ? s.dataFileName : std::string();
     const std::string content = readWholeFile(s.dataFileName);
 
     const int maxRecords = s.recordLimit + 1;
@@ -83,6 +85,12 @@ void openDataFile(SessionState& s) {
 }
 
 bool saveDataFile(SessionState& s) {
+    // A file that could not be read opened as empty: writing the table over it
+    // would destroy cards the user has never seen.
+    if (!s.unreadableDataFile.empty() && equalIgnoringCase(s.dataFileName, s.unreadableDataFile)) {
+        showError(s, kSaveFailed);
+        return false;
+    }
     std::string content;
     content.reserve(static_cast<std::size_t>(std::max(s.recordCount, 0)) * kRecordSize + s.dataFileTail.size());
     for (int k = 1; k <= s.recordCount; ++k) content.append(s.records[k].bytes.data(), kRecordSize);
@@ -117,8 +125,9 @@ void copyFile(const std::string& source, const std::string& destination) {
         out.write(chunk.data(), in.gcount());
 }
 
-void reportOverLongFile(SessionState& s) {
-    if (!s.dataFileTail.empty()) showError(s, kOverLongFile);
+void reportOpeningProblems(SessionState& s) {
+    if (!s.unreadableDataFile.empty()) showError(s, kUnreadableFile);
+    else if (!s.dataFileTail.empty()) showError(s, kOverLongFile);
 }
 
 }  // namespace quorva

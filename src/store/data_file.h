@@ -19,7 +19,8 @@ void openDataFile(SessionState& s);
 bool saveDataFile(SessionState& s);
 void makeBackups(SessionState& s);
 void copyFile(const std::string& source, const std::string& destination);
-// After a load: warns on the message line when records past the table were kept aside.
-void reportOverLongFile(SessionState& s);
+// After a load: warns on the message line when the file could not be read, or
+// when records past the table were kept aside.
+void reportOpeningProblems(SessionState& s);
 
 }  // namespace quorva
