@@ -1,7 +1,6 @@
 #include "print/labels.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "print/envelope_jobs.h"

@@ -1,8 +1,6 @@
 #include "shell/search.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 

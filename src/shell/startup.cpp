@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "platform/files.h"
