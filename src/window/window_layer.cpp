@@ -47,7 +47,6 @@ void fillInterior(SessionState& s, const Window& w) {
 int initWindowLayer(SessionState& s, int mode) {
     if (mode != 5) return -1;
     for (Window& w : s.windowLayer.windows) w = Window{};
-    s.windowLayer.initialised = true;
     return 0;
 }
 

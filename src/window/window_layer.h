@@ -35,7 +35,6 @@ struct Window {
 
 struct WindowLayer {
     std::array<Window, kMaxWindows + 1> windows{};  // index 0 unused
-    bool initialised = false;
 };
 
 // Index 0 is the title, 1..n the items; every menu fills it before popupMenu.
