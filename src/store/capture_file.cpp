@@ -10,6 +10,7 @@
 #include "shell/session_state.h"
 #include "store/data_file.h"
 #include "store/file_messages.h"
+#include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 
@@ -84,7 +85,7 @@ void appendCaptureRecords(SessionState& s) {
         if (slot.hasNote()) slot.setNoteLink(kBlankNoteLink);
         ++s.recordCount;
     }
-    if (taken < count) showError(s, "Max Records Reached");
+    if (taken < count) maxRecordsMessage(s);
 }
 
 void renameCaptureFile(SessionState& s) {
