@@ -40,7 +40,7 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
         return false;
     }
     if (name.empty()) return false;
-    const char a = upperAscii(pattern.substr(0, 1))[0], b = upperAscii(name.substr(0, 1))[0];
+    const char a = upperAscii(pattern.front()), b = upperAscii(name.front());
     if (pattern.front() != '?' && a != b) return false;
     return wildcardMatch(pattern.substr(1), name.substr(1));
 }

@@ -71,7 +71,7 @@ void askSearchText(SessionState& s) {
     closeWindow(s, 1);
     showCursor(s, false);
 
-    for (char& ch : field) ch = upperAscii(ch);
+    field = upperAscii(field);
     field.erase(field.find_last_not_of(' ') + 1);
     s.searchText = field;
 }
