@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kPreviewWidth = 17;
 
-std::string preview(std::string_view text) { return fitWidth(text.substr(0, kPreviewWidth), kPreviewWidth) + ".."; }
+std::string preview(std::string_view text) { return fitWidth(text, kPreviewWidth) + ".."; }
 
 // "[COPY", a down arrow, then the rest of the label, as both panels head themselves.
 void printPanelLabel(SessionState& s, int row, std::string_view rest) {

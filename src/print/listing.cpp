@@ -17,7 +17,7 @@ constexpr int kRecordsPerPage = 14;
 
 std::string lineField(std::string_view line) { return fitWidth(line, 37); }
 
-std::string numberField(int recordNumber) { return fitWidth(" " + std::to_string(recordNumber), 5); }
+std::string numberField(int recordNumber) { return fitWidth(signedNumber(recordNumber), 5); }
 
 // mm/dd/yy
 std::string shortDate(const CalendarDate& date) {
