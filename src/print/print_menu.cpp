@@ -55,9 +55,7 @@ void printMenu(SessionState& s) {
 int askLimitPrint(SessionState& s) {
     setPointerColumns(s, 40, 184);
     setPointerRows(s, 32, 40);
-    s.menuItems[0] = "Limit Print?";
-    s.menuItems[1] = "Print All 5 Lines";
-    s.menuItems[2] = "Print Only 1st 3";
+    s.menuItems = {"Limit Print?", "Print All 5 Lines", "Print Only 1st 3"};
     return popupMenu(s, 0, 1, s.menuColour, s.menuColour, 4, 3, 2).choice;
 }
 

@@ -41,11 +41,7 @@ void searchMenu(SessionState& s) {
     setPointerRows(s, 8, 32);
     MenuResult menu;
     do {
-        s.menuItems[0] = "Search Menu";
-        s.menuItems[1] = "  Text Search";
-        s.menuItems[2] = " First Record";
-        s.menuItems[3] = "  Last Record ";
-        s.menuItems[4] = " Find Record #";
+        s.menuItems = {"Search Menu", "  Text Search", " First Record", "  Last Record ", " Find Record #"};
         menu = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 0, 0, 4);
     } while (menu.choice < 0);
 

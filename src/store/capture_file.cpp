@@ -35,10 +35,8 @@ long long captureRecordCount() {
 void captureMenu(SessionState& s) {
     setPointerColumns(s, 32, 320);
     setPointerRows(s, 16, 32);
-    s.menuItems[0] = "Capture Menu";
-    s.menuItems[1] = "      Capture This Record";
-    s.menuItems[2] = "Append Capture Records To This File";
-    s.menuItems[3] = "     Rename Capture.Qvr File";
+    s.menuItems = {"Capture Menu", "      Capture This Record", "Append Capture Records To This File",
+                   "     Rename Capture.Qvr File"};
     s.captureMenuChoice = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 3, 1, 3).choice;
 }
 

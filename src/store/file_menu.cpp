@@ -14,14 +14,14 @@ void fileMenu(SessionState& s) {
     setPointerRows(s, 8, 56);
     MenuResult menu;
     do {
-        s.menuItems[0] = " File Menu ";
-        s.menuItems[1] = "    Open An Existing File";
-        s.menuItems[2] = "      New File Creation";
-        s.menuItems[3] = "  Name A Default Data File";
-        s.menuItems[4] = "       Delete A File";
-        s.menuItems[5] = "  Change Drive \\ Directory";
-        s.menuItems[6] = "  Download Font To LaserJet";
-        s.menuItems[7] = "   Save File and Continue";
+        s.menuItems = {" File Menu ",
+                       "    Open An Existing File",
+                       "      New File Creation",
+                       "  Name A Default Data File",
+                       "       Delete A File",
+                       "  Change Drive \\ Directory",
+                       "  Download Font To LaserJet",
+                       "   Save File and Continue"};
         menu = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 46, 0, 7);
     } while (menu.choice < 0);
     s.fileMenuChoice = menu.choice;
