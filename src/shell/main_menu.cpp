@@ -17,11 +17,6 @@ namespace quorva {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kMainMenu = {
-    "Main Menu",     "   File Menu",   "  Print Menu", " Append Record", " Delete Record",
-    " Insert Record", "  Record Sort ", "  Search Menu", " Capture Menu",  "   Quit Menu",
-};
-
 constexpr std::array<std::string_view, 7> kHelpLines = {
     " F2 Disp. Calendar ", " F3 Search/ReSearch", " F4 Capture Record ", " F6 Go To DOS Shell",
     " F7 Save & Continue", " F9 Delete Record  ", "F10 Quit / No Save ",
@@ -71,7 +66,8 @@ void mainMenu(SessionState& s) {
     setPointerRows(s, 16, 80);
     bool helpShown = false;
     for (;;) {
-        for (std::size_t i = 0; i < kMainMenu.size(); ++i) s.menuItems[i] = std::string(kMainMenu[i]);
+        s.menuItems = {"Main Menu",     "   File Menu",   "  Print Menu", " Append Record", " Delete Record",
+                       " Insert Record", "  Record Sort ", "  Search Menu", " Capture Menu",  "   Quit Menu"};
         const MenuResult menu = popupMenu(s, kMainMenuKeys, 1, s.menuColour, s.menuColour, 2, 1, 9);
         s.menuChoice = menu.choice;
         const int key = menu.keys;

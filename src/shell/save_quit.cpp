@@ -14,13 +14,6 @@ namespace quorva {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kSelectMenu = {
-    "Select",
-    " Save Current File with Changes",
-    "  Do Not Save / Ignore Changes",
-    "  Save File With New File Name",
-};
-
 // Leaving is allowed only once the save really happened.
 void saveAndLeave(SessionState& s) {
     if (saveDataFile(s))
@@ -36,7 +29,8 @@ void saveQuitChoice(SessionState& s) {
     setPointerRows(s, 24, 40);
     s.quitChoice = 0;
     do {
-        for (std::size_t i = 0; i < kSelectMenu.size(); ++i) s.menuItems[i] = std::string(kSelectMenu[i]);
+        s.menuItems = {"Select", " Save Current File with Changes", "  Do Not Save / Ignore Changes",
+                       "  Save File With New File Name"};
         s.quitChoice = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 41, 2, 3).choice;
         switch (s.quitChoice) {
             case 1: saveAndLeave(s); break;
