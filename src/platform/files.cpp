@@ -67,34 +67,29 @@ long long fileLength(std::string_view name) {
     return static_cast<long long>(info.st_size);
 }
 
-std::string readWholeFile(std::string_view name) {
+bool readWholeFile(std::string_view name, std::string& content) {
     // Read with plain system calls: a stream throws on a read error (a directory
     // standing where a file is expected), which would end the program.
-    std::string content;
-    const int fd = ::open(resolveName(name).c_str(), O_RDONLY);
-    if (fd < 0) return content;
+    content.clear();
+    const std::string path = resolveName(name);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return ::access(path.c_str(), F_OK) != 0;  // a missing file reads as empty
     char chunk[4096];
+    ssize_t n;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         content.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return content;
+    return n == 0;
 }
 
-bool existsButUnreadable(std::string_view name) {
-    const std::string path = resolveName(name);
-    if (::access(path.c_str(), F_OK) != 0) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return true;
-    char chunk[4096];
-    ssize_t n;
-    do n = ::read(fd, chunk, sizeof chunk);
-    while (n > 0 || (n < 0 && errno == EINTR));
-    ::close(fd);
-    return n < 0;
+std::string readWholeFile(std::string_view name) {
+    std::string content;
+    readWholeFile(name, content);
+    return content;
 }
 
 void touchFile(std::string_view name) {

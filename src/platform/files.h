@@ -14,8 +14,9 @@ bool fileExists(std::string_view name);
 long long fileLength(std::string_view name);
 // Reads a whole file (empty when missing).
 std::string readWholeFile(std::string_view name);
-// True when the file exists but cannot be read whole (permissions, a directory).
-bool existsButUnreadable(std::string_view name);
+// The same, returning false when the file exists but cannot be read whole
+// (permissions, a directory).
+bool readWholeFile(std::string_view name, std::string& content);
 // Creates the file empty when it does not exist.
 void touchFile(std::string_view name);
 // Writes `content` to `temporary`, flushes it to disk and renames it over

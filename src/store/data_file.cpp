@@ -55,8 +55,8 @@ void openDataFile(SessionState& s) {
     s.dataFileName = s.dataFileBase + ".QVR";
     s.dataFileTail.clear();
     touchFile(s.dataFileName);
-    s.unreadableDataFile = existsButUnreadable(s.dataFileName) ? s.dataFileName : std::string();
-    const std::string content = readWholeFile(s.dataFileName);
+    std::string content;
+    s.unreadableDataFile = readWholeFile(s.dataFileName, content) ? std::string() : s.dataFileName;
 
     const int maxRecords = s.recordLimit + 1;
     const auto wholeRecords = static_cast<long long>(content.size() / kRecordSize);
