@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "print/printer_output.h"
 #include "shell/session_state.h"
+#include "store/data_file.h"
 
 namespace quorva {
 
@@ -51,8 +52,8 @@ void sendPhoneList(SessionState& s) {
 }  // namespace
 
 std::string phoneListTitle(const SessionState& s) {
-    touchFile("quorva.dfl");  // opening it leaves an empty one behind when it is missing
-    const std::string file = readWholeFile("quorva.dfl");
+    touchFile(kDefaultFile);  // opening it leaves an empty one behind when it is missing
+    const std::string file = readWholeFile(kDefaultFile);
     if (file.size() <= 20)
         return "Quorva 2 x 4 List: " + s.dataFileName + " (Field 1 or 2 & Field 5)";
     std::string title = file.substr(8, 50);

@@ -15,7 +15,6 @@ namespace quorva {
 
 namespace {
 
-constexpr std::string_view kDefaultFile = "quorva.dfl";
 constexpr std::string_view kTemporaryFile = "tempfile.$$$";
 constexpr int kCopyChunk = 4096;
 

@@ -8,6 +8,9 @@ namespace quorva {
 
 struct SessionState;
 
+// Names the default data file (bytes 0-7) and, after them, the phone-list title.
+inline constexpr std::string_view kDefaultFile = "quorva.dfl";
+
 // Upper case; up to 8 characters before the first "."; only A-Z, 0-9, "-", "_"; "ADDRESS" if empty.
 std::string makeBaseName(std::string_view text);
 // `name` with its last three characters (the extension) replaced by `extension`.

@@ -15,7 +15,6 @@ namespace quorva {
 
 namespace {
 
-constexpr std::string_view kDefaultFile = "quorva.dfl";
 const std::string kEmptyName(8, ' ');
 
 // Bytes 0-7 of "quorva.dfl" become the base name; the bytes after them (the
