@@ -68,14 +68,13 @@ private:
 }  // namespace
 
 void NoteBuilder::add(std::string_view text, std::string_view label, CardReport& report) {
+    add(splitLines(text), label, report);
+}
+
+void NoteBuilder::add(const std::vector<std::string>& lines, std::string_view label, CardReport& report) {
     std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        for (std::string& piece : wrapLine(trimRight(text.substr(start, end - start)))) pieces.push_back(piece);
-        start = end + 1;
-    }
+    for (const std::string& line : lines)
+        for (std::string& piece : wrapLine(trimRight(line))) pieces.push_back(piece);
     const std::size_t room = lines_.size() < static_cast<std::size_t>(kNoteLineCount)
                                  ? static_cast<std::size_t>(kNoteLineCount) - lines_.size()
                                  : 0;

@@ -19,7 +19,11 @@ ImportedCard layOutContact(const Contact& contact);
 // text, wrapping long lines at a blank where it can.
 class NoteBuilder {
 public:
-    // Appends `text` (lines separated by '\n'); `label` names it in the report.
+    // Appends `lines`, each wrapped to the note's width; `label` names them
+    // in the report when they do not all fit.
+    void add(const std::vector<std::string>& lines, std::string_view label, CardReport& report);
+    // The same for text whose lines are separated by '\n' (text that holds
+    // no byte 10 of its own: converted from elsewhere).
     void add(std::string_view text, std::string_view label, CardReport& report);
     void addBlankLine();
     bool empty() const { return lines_.empty(); }

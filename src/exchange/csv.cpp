@@ -51,13 +51,27 @@ bool isForeignHeader(const std::vector<std::string>& fields) {
 
 enum class Provenance { Ours, Foreign };
 
-std::string cardText(std::string_view utf8, Provenance provenance, CardReport& report) {
-    if (provenance == Provenance::Ours)
-        if (std::optional<std::string> exact = utf8ToCp437Exact(utf8)) return *exact;
-    const auto characters = decodeUtf8(utf8);
-    Cp437Text text = utf8ToCp437(characters ? *characters : std::u32string{});
-    report.replacedCharacters += text.replaced;
-    return text.text;
+// The lines of a field as card text: this program's own export exactly,
+// anything else converted.
+std::vector<std::string> cardLines(std::string_view utf8, Provenance provenance, CardReport& report) {
+    std::vector<std::string> lines;
+    for (const std::string& line : splitLines(utf8)) {
+        std::optional<std::string> exact = provenance == Provenance::Ours ? utf8ToCp437Exact(line) : std::nullopt;
+        if (!exact) {
+            const auto characters = decodeUtf8(line);
+            Cp437Text text = utf8ToCp437(characters ? *characters : std::u32string{});
+            report.replacedCharacters += text.replaced;
+            exact = text.text;
+        }
+        lines.push_back(*exact);
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i == 0 ? "" : std::string(separator)) + lines[i];
+    return out;
 }
 
 ImportedCard cardOfRow(const CsvRow& row, const std::vector<std::string>& names, Provenance provenance) {
@@ -67,27 +81,30 @@ ImportedCard cardOfRow(const CsvRow& row, const std::vector<std::string>& names,
     Record record = makeBlankRecord();
     record.setLine(3, "");
     NoteBuilder note;
-    std::vector<std::pair<std::string, std::string>> spills;
+    std::vector<std::pair<std::string, std::vector<std::string>>> spills;
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
-        const std::string text = cardText(row.fields[i], provenance, report);
+        const std::vector<std::string> lines = cardLines(row.fields[i], provenance, report);
+        const std::string& text = lines.front();
         const std::string name = i < names.size() && !trim(names[i]).empty()
-                                     ? cardText(trim(names[i]), Provenance::Foreign, report)
+                                     ? joined(cardLines(trim(names[i]), Provenance::Foreign, report), " ")
                                      : "Column " + std::to_string(i + 1);
-        const bool oneLine = text.find('\n') == std::string::npos;
+        const bool oneLine = lines.size() == 1;
         if (i < static_cast<std::size_t>(kRecordLines) && oneLine && text.size() <= static_cast<std::size_t>(kLineWidth)) {
             record.setLine(static_cast<int>(i) + 1, text);
         } else if (i >= static_cast<std::size_t>(kRecordLines) && i < static_cast<std::size_t>(kNoteColumn) && oneLine &&
                    text.size() <= static_cast<std::size_t>(kMemoWidth)) {
             record.setMemo(static_cast<int>(i) - kRecordLines + 1, text);
         } else if (i == static_cast<std::size_t>(kNoteColumn)) {
-            if (!text.empty()) note.add(text, "Note", report);
-        } else if (!trim(text).empty()) {
-            spills.emplace_back(name, text);
+            if (!row.fields[i].empty()) note.add(lines, "Note", report);
+        } else if (!trim(row.fields[i]).empty()) {
+            std::vector<std::string> labelled = lines;
+            labelled.front() = name + ": " + labelled.front();
+            spills.emplace_back(name, labelled);
         }
     }
     if (!spills.empty() && !note.empty()) note.addBlankLine();
-    for (const auto& [name, text] : spills) {
-        note.add(name + ": " + text, name, report);
+    for (const auto& [name, lines] : spills) {
+        note.add(lines, name, report);
         report.spilled.push_back(name);
     }
     imported.card = Card{record, note.note()};
@@ -105,8 +122,9 @@ std::string exportCsv(std::span<const Record> records, const NoteLookup& notes) 
         for (int m = 1; m <= kMemoLines; ++m) out += csvField(cp437ToUtf8Exact(trimRight(record.memo(m)))) + ",";
         std::optional<NoteText> note = record.hasNote() && notes ? notes(record) : std::nullopt;
         if (note) {
+            const std::vector<std::string> lines = noteBody(*note);
             std::string body;
-            for (const std::string& line : noteBody(*note)) body += (body.empty() ? "" : "\n") + cp437ToUtf8Exact(line);
+            for (std::size_t i = 0; i < lines.size(); ++i) body += (i == 0 ? "" : "\n") + cp437ToUtf8Exact(lines[i]);
             // A note of blank lines is still a note: one blank line tells it from none.
             out += csvField(body.empty() ? "\n" : body);
         }

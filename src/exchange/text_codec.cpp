@@ -113,11 +113,27 @@ std::optional<std::string> utf8ToCp437Exact(std::string_view utf8) {
     return out;
 }
 
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 Cp437Text utf8ToCp437(std::u32string_view text) {
     Cp437Text out;
     out.text.reserve(text.size());
     for (char32_t ch : text) {
         if (ch == U'\t') ch = U' ';
+        if (ch == U'\n') {
+            out.text.push_back('\n');
+            continue;
+        }
         const int code = cp437::fromUnicode(ch);
         if (code >= 0) {
             out.text.push_back(static_cast<char>(code));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorva::exchange {
 
@@ -21,13 +22,15 @@ std::string cp437ToUtf8(std::string_view cp437);
 // no-break space.
 std::string cp437ToUtf8Exact(std::string_view cp437);
 // The bytes of cp437ToUtf8Exact text; nothing when a character is not one
-// of the 256.
+// of the 256 (a line end included: split lines first).
 std::optional<std::string> utf8ToCp437Exact(std::string_view utf8);
+// UTF-8 text split at its line ends.
+std::vector<std::string> splitLines(std::string_view text);
 
 // Text from elsewhere as card text: characters CP437 has as their codes,
 // others transliterated, and "?" where nothing fits (counted in `replaced`).
-// Control characters are never taken as codes: a tab is a space, others
-// are replaced.
+// Control characters are never taken as codes: a tab is a space, a line
+// end stays a line end, others are replaced.
 struct Cp437Text {
     std::string text;
     int replaced = 0;

@@ -109,18 +109,6 @@ std::string nonEmptyJoined(const std::vector<std::string>& parts, std::string_vi
     return out;
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 ContactAddress addressOf(const std::vector<std::string>& components, std::string label) {
     auto part = [&](std::size_t i) { return i < components.size() ? std::string(trim(components[i])) : std::string(); };
     ContactAddress address{std::move(label), {}};
@@ -140,8 +128,20 @@ public:
     void take(const ContentLine& line) {
         present_ = true;
         const std::string value = textValue(line);
-        const std::optional<std::string> bytes = utf8ToCp437Exact(value);
         const std::string& name = line.name;
+        if (name == "X-QUORVA-NOTE") {
+            // Lines are split before conversion: byte 10 is a character of its own.
+            std::vector<std::string> lines;
+            for (const std::string& utf8 : splitLines(value)) {
+                const std::optional<std::string> bytes = utf8ToCp437Exact(utf8);
+                sound_ = sound_ && bytes && bytes->size() <= static_cast<std::size_t>(kNoteLineWidth);
+                lines.push_back(bytes.value_or(""));
+            }
+            sound_ = sound_ && lines.size() <= static_cast<std::size_t>(kNoteLineCount);
+            card_.note = noteTextOf(lines);
+            return;
+        }
+        const std::optional<std::string> bytes = utf8ToCp437Exact(value);
         auto numbered = [&](std::string_view prefix, int count) {
             if (!name.starts_with(prefix) || name.size() != prefix.size() + 1) return 0;
             const int n = name.back() - '0';
@@ -153,12 +153,6 @@ public:
         } else if (const int m = numbered("X-QUORVA-MEMO", kMemoLines); m > 0) {
             sound_ = sound_ && bytes && bytes->size() <= static_cast<std::size_t>(kMemoWidth);
             if (bytes) card_.record.setMemo(m, *bytes);
-        } else if (name == "X-QUORVA-NOTE") {
-            const std::vector<std::string> lines = bytes ? splitLines(*bytes) : std::vector<std::string>{};
-            sound_ = sound_ && bytes && lines.size() <= static_cast<std::size_t>(kNoteLineCount);
-            for (const std::string& noteLine : lines)
-                sound_ = sound_ && noteLine.size() <= static_cast<std::size_t>(kNoteLineWidth);
-            card_.note = noteTextOf(lines);
         } else if (name == "X-QUORVA-LINK") {
             const bool digit = value.size() == 1 && value[0] >= '0' && value[0] <= '9';
             sound_ = sound_ && digit;
