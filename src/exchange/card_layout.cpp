@@ -1,5 +1,7 @@
 #include "exchange/card_layout.h"
 
+#include <algorithm>
+
 #include "exchange/text_codec.h"
 
 namespace quorva::exchange {
@@ -80,7 +82,7 @@ void NoteBuilder::add(const std::vector<std::string>& lines, std::string_view la
                                  : 0;
     if (pieces.size() > room) {
         std::vector<std::string> rest(pieces.begin() + static_cast<long>(room), pieces.end());
-        report.dropped.push_back(labelled(label, joinedLines(rest, " ")));
+        report.dropped.push_back(labelled(label, trimRight(joinedLines(rest, " "))));
         pieces.resize(room);
     }
     lines_.insert(lines_.end(), pieces.begin(), pieces.end());
@@ -123,13 +125,27 @@ ImportedCard layOutContact(const Contact& contact) {
             lines.push_back(cp437(line));
             fits = fits && lines.back().size() <= static_cast<std::size_t>(kLineWidth);
         }
+        if (!fits && a == 0) {
+            // Lines too long for the card: all of the address in the note.
+            bool tooLong = false;
+            for (const std::string& line : lines) tooLong = tooLong || line.size() > static_cast<std::size_t>(kLineWidth);
+            if (tooLong) {
+                spill("Address", joinedLines(lines, ", "));
+                continue;
+            }
+        }
         // Room is kept for one phone when there is one.
         const int keep = contact.phones.empty() ? 0 : 1;
-        fits = fits && static_cast<int>(lines.size()) <= std::max(slots.freeLines() - keep, 0);
+        const int room = std::max(slots.freeLines() - keep, 0);
+        fits = fits && static_cast<int>(lines.size()) <= room;
         if (fits) {
             for (const std::string& line : lines) slots.placeLine(record, line);
             continue;
         }
+        // The first address shows what fits of it; the note has all of it.
+        if (a == 0)
+            for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < room; ++i)
+                if (!slots.placeLine(record, lines[i])) break;
         std::string label = a == 0 ? "Address" : "Address " + std::to_string(a + 1);
         if (!contact.addresses[a].label.empty()) label += " (" + cp437(contact.addresses[a].label) + ")";
         spill(label, joinedLines(lines, ", "));
