@@ -53,7 +53,13 @@ void addAddress(VcardText& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) label.push_back(cp437ToUtf8(line));
     std::vector<std::string> street;
     for (const std::string& line : address.street) street.push_back(cp437ToUtf8(line));
-    out.add("ADR;LABEL=" + quoteParameter(joinLines(label, "\n")) + ":;;" + escapeText(joinLines(street, "\n")) +
+    // The lines as a label only where the components do not give them back:
+    // a long parameter makes the line fold, which simple readers do not undo.
+    std::vector<std::string> rebuilt = street;
+    if (address.hasCity) rebuilt.push_back(cp437ToUtf8(formatCityLine(address.city)));
+    if (!address.country.empty()) rebuilt.push_back(cp437ToUtf8(address.country));
+    const std::string labelParameter = rebuilt == label ? "" : ";LABEL=" + quoteParameter(joinLines(label, "\n"));
+    out.add("ADR" + labelParameter + ":;;" + escapeText(joinLines(street, "\n")) +
             ";" + readable(address.city.locality) + ";" + readable(address.city.region) + ";" +
             readable(address.city.code) + ";" + readable(address.country));
 }
@@ -67,7 +73,9 @@ void addNote(VcardText& out, const Card& card) {
         if (!body.empty() && !lines.empty()) lines.emplace_back();
         lines.insert(lines.end(), body.begin(), body.end());
     }
-    if (!lines.empty()) out.add("NOTE:" + readable(joinLines(lines, "\n")));
+    // Each line converted on its own: byte 10 is a character (◙), not a line end.
+    for (std::string& line : lines) line = cp437ToUtf8(line);
+    if (!lines.empty()) out.add("NOTE:" + escapeText(joinLines(lines, "\n")));
 }
 
 void addExactText(VcardText& out, const Card& card) {
