@@ -43,7 +43,7 @@ bool isOurHeader(const std::vector<std::string>& fields) {
 bool isForeignHeader(const std::vector<std::string>& fields) {
     bool known = false;
     for (const std::string& field : fields) {
-        if (trim(field).empty() || field.find_first_of("0123456789@") != std::string::npos) return false;
+        if (field.find_first_of("0123456789@") != std::string::npos) return false;
         for (std::string_view name : kKnownHeaders) known = known || equalIgnoringCase(trim(field), name);
     }
     return known;
