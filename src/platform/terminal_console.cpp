@@ -20,6 +20,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_parser.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_signals.h"
 
 namespace quorva {
@@ -37,12 +38,6 @@ constexpr int kIdlePollMs = 250;
 // is held (1002), in the SGR form (1006) that has no limit on positions.
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-
-// PC colour number (0-7) to ANSI colour number: the PC has blue where ANSI has red.
-constexpr int kAnsiOfPc[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-enum class ColourScheme { None, Eight, Sixteen };
 
 // A terminfo string, or "" when the terminal lacks it.
 std::string capability(const char* name) {
@@ -95,7 +90,7 @@ struct TerminalConsole::State {
     ByteSource source{[this](int timeoutMs) { return readByte(timeoutMs); }};
 
     std::array<wchar_t, 256> glyphs{};
-    ColourScheme colours = ColourScheme::None;
+    ColourDepth colours = ColourDepth::None;
     bool pairPerColour = true;  // else 64 pairs only: light grey on black is pair 0
 
     Screen shown;             // what the terminal shows now
@@ -149,20 +144,20 @@ struct TerminalConsole::State {
 
     void setUpColours() {
         if (!has_colors() || start_color() == ERR) return;
-        colours = (COLORS >= 16 && COLOR_PAIRS > 128) ? ColourScheme::Sixteen : ColourScheme::Eight;
-        const int foregrounds = colours == ColourScheme::Sixteen ? 16 : 8;
+        colours = (COLORS >= 16 && COLOR_PAIRS > 128) ? ColourDepth::Sixteen : ColourDepth::Eight;
+        const int foregrounds = colours == ColourDepth::Sixteen ? 16 : 8;
         pairPerColour = COLOR_PAIRS > foregrounds * 8;
         for (int background = 0; background < 8; ++background)
             for (int foreground = 0; foreground < foregrounds; ++foreground) {
                 const int pair = pairNumber(foreground, background);
-                const int ansi = kAnsiOfPc[foreground & 7] + (foreground & 8);
+                const int ansi = ansiOfPc(foreground) + (foreground & 8);
                 if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(ansi),
-                                         static_cast<short>(kAnsiOfPc[background]));
+                                         static_cast<short>(ansiOfPc(background)));
             }
     }
 
     int pairNumber(int foreground, int background) const {
-        const int foregrounds = colours == ColourScheme::Sixteen ? 16 : 8;
+        const int foregrounds = colours == ColourDepth::Sixteen ? 16 : 8;
         const int index = background * foregrounds + foreground;
         // Pair 0 cannot be set: with only 64 pairs it has to be the terminal's
         // default, light grey on black.
@@ -170,24 +165,13 @@ struct TerminalConsole::State {
     }
 
     void putCell(int row, int column, const Cell& cell) {
-        const int foreground = cell.attr & 0x0F;
-        const int background = (cell.attr >> 4) & 0x07;
-        attr_t attributes = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
-        short pair = 0;
-        switch (colours) {
-            case ColourScheme::Sixteen:
-                pair = static_cast<short>(pairNumber(foreground, background));
-                break;
-            case ColourScheme::Eight:
-                // Eight colours: the bright half is shown bold.
-                if (foreground & 8) attributes |= A_BOLD;
-                pair = static_cast<short>(pairNumber(foreground & 7, background));
-                break;
-            case ColourScheme::None:
-                if (background != 0) attributes |= A_REVERSE;
-                if (foreground & 8) attributes |= A_BOLD;
-                break;
-        }
+        const TerminalColour colour = terminalColour(cell.ch, cell.attr, colours);
+        attr_t attributes = A_NORMAL;
+        if (colour.bold) attributes |= A_BOLD;
+        if (colour.blink) attributes |= A_BLINK;
+        if (colour.reverse) attributes |= A_REVERSE;
+        const short pair =
+            colours == ColourDepth::None ? 0 : static_cast<short>(pairNumber(colour.foreground, colour.background));
         const wchar_t text[2] = {glyphs[cell.ch], L'\0'};
         cchar_t shownCell;
         setcchar(&shownCell, text, attributes, pair, nullptr);
