@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <stdexcept>
 
 #include "platform/cp437.h"
@@ -31,6 +32,8 @@ constexpr int kInputFd = 0;
 constexpr int kOutputFd = 1;
 // Long work (a sort, a font download) shows progress at most this often.
 constexpr auto kProgressInterval = std::chrono::milliseconds(33);
+// Ctrl+L.
+constexpr int kRepaintKey = 12;
 // How often a wait for keys looks at the terminal's size.
 constexpr int kIdlePollMs = 250;
 
@@ -88,6 +91,7 @@ struct TerminalConsole::State {
     std::string input;  // bytes read from the terminal and not yet decoded
     std::size_t inputNext = 0;
     ByteSource source{[this](int timeoutMs) { return readByte(timeoutMs); }};
+    std::deque<DecodedInput> decoded;  // keys of a paste or a transliteration not yet read
 
     std::array<wchar_t, 256> glyphs{};
     ColourDepth colours = ColourDepth::None;
@@ -112,7 +116,7 @@ struct TerminalConsole::State {
         return static_cast<unsigned char>(input[inputNext++]);
     }
 
-    bool bytesWaiting() const { return source.hasPending() || inputNext < input.size(); }
+    bool bytesWaiting() const { return !decoded.empty() || source.hasPending() || inputNext < input.size(); }
 
     // Reads what the terminal has sent, waiting at most `timeoutMs`.
     bool fillInput(int timeoutMs) {
@@ -363,10 +367,24 @@ InputEvent TerminalConsole::readInput() {
             if (st.inputGone) throw std::runtime_error("the terminal has gone away");
             continue;
         }
-        std::optional<InputEvent> event = parseInput(st.source, st.escapeDelay);
+        if (st.decoded.empty())
+            for (const DecodedInput& item : parseInput(st.source, st.escapeDelay)) st.decoded.push_back(item);
+        if (st.decoded.empty()) continue;
+        const DecodedInput item = st.decoded.front();
+        st.decoded.pop_front();
         // Keys pressed while the screen cannot be seen are dropped.
-        if (!event || st.tooSmall) continue;
-        return *event;
+        if (st.tooSmall) continue;
+        if (item.untypeable) {
+            tone(kFieldFullHertz, kFieldFullTicks);
+            continue;
+        }
+        // Ctrl+L means nothing to the program: as in every curses program it
+        // draws the whole terminal again from the screen buffer.
+        if (!item.event.isMouse() && item.event.key == kRepaintKey) {
+            st.shownValid = false;
+            continue;
+        }
+        return item.event;
     }
 }
 

@@ -85,7 +85,7 @@ FieldResult fieldInput(SessionState& s, int window, std::string& text, int start
     bool insert = (options & StartInsert) != 0;
     int p = std::clamp(start, 1, width + 1);
     auto beep = [&] {
-        if (options & BeepWhenFull) s.console.tone(800, 4);
+        if (options & BeepWhenFull) s.console.tone(kFieldFullHertz, kFieldFullTicks);
     };
 
     field.show(work);
