@@ -20,8 +20,10 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/enlarge_request.h"
 #include "platform/key_parser.h"
 #include "platform/terminal_colours.h"
+#include "platform/terminal_suitability.h"
 #include "platform/terminal_signals.h"
 
 namespace quorva {
@@ -63,6 +65,18 @@ std::string withoutPadding(const std::string& text) {
         out.push_back(text[i]);
     }
     return out;
+}
+
+std::string terminalType() {
+    const char* type = std::getenv("TERM");
+    return type != nullptr ? type : "";
+}
+
+// xterm and the multiplexers have DECSCUSR and bracketed paste even where
+// their terminfo entries do not say so.
+bool modernTerminal() {
+    const std::string type = terminalType();
+    return type.starts_with("xterm") || type.starts_with("tmux") || type.starts_with("screen");
 }
 
 bool utf8Locale() {
@@ -107,6 +121,9 @@ struct TerminalConsole::State {
     bool mouseOn = false;
     std::string cursorShape;       // DECSCUSR (terminfo Ss), "" when the terminal has none
     std::string cursorShapeReset;  // terminfo Se
+    std::string bracketedPasteOn;  // terminfo BE and BD, "" when the terminal has no bracketed paste
+    std::string bracketedPasteOff;
+    bool alternateScreen = false;  // the terminal keeps the program's screen apart from the shell's
 
     std::chrono::steady_clock::time_point lastFlush{};
     TerminalRestore restore;
@@ -195,23 +212,10 @@ struct TerminalConsole::State {
     }
 
     void showEnlargeRequest() {
-        const std::string request = "Please enlarge the terminal to at least 80 x 25 (it is " +
-                                    std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
         erase();
         attrset(A_NORMAL);
-        // Broken between words so that a narrow terminal still shows the sizes.
         int row = 0;
-        std::size_t start = 0;
-        while (start < request.size() && row < LINES && COLS > 0) {
-            std::size_t length = std::min(request.size() - start, static_cast<std::size_t>(COLS));
-            if (start + length < request.size()) {
-                const std::size_t space = request.rfind(' ', start + length);
-                if (space != std::string::npos && space > start) length = space - start;
-            }
-            mvaddnstr(row++, 0, request.c_str() + start, static_cast<int>(length));
-            start += length;
-            while (start < request.size() && request[start] == ' ') ++start;
-        }
+        for (const std::string& line : enlargeRequest(COLS, LINES)) mvaddnstr(row++, 0, line.c_str(), COLS);
         curs_set(0);
         shownCursor = -1;
         shownValid = false;
@@ -275,14 +279,23 @@ struct TerminalConsole::State {
         std::string bytes;
         if (mouseAvailable) bytes += kMouseOff;
         if (!cursorShape.empty()) bytes += cursorShapeReset;
+        bytes += bracketedPasteOff;
         bytes += capability("sgr0") + capability("cnorm") + capability("rmcup");
+        if (!alternateScreen) bytes += clearScreen();
         restore.fd = kOutputFd;
         restore.setBytes(withoutPadding(bytes));
+    }
+
+    // Home and clear, for leaving a terminal that has no alternate screen.
+    static std::string clearScreen() {
+        const std::string clear = withoutPadding(capability("clear"));
+        return clear.empty() ? "\x1b[H\x1b[2J" : clear;
     }
 
     // Leaves curses mode for the time being (shell session) or for good.
     void leaveProgramMode() {
         setMouse(false);
+        writeAll(kOutputFd, withoutPadding(bracketedPasteOff));
         if (!cursorShape.empty()) writeAll(kOutputFd, withoutPadding(cursorShapeReset));
         shownCursor = -1;
         endwin();
@@ -300,12 +313,10 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     st.chooseGlyphs();
     st.escapeDelay = escapeDelayFrom(std::getenv("ESCDELAY"));
 
+    refuseUnsuitableTerminal(kOutputFd);
     st.restore.haveSettings = tcgetattr(kInputFd, &st.restore.settings) == 0;
     st.terminal = newterm(nullptr, stdout, stdin);
-    if (st.terminal == nullptr) {
-        const char* type = std::getenv("TERM");
-        throw std::runtime_error(std::string("unknown terminal type \"") + (type ? type : "") + "\"");
-    }
+    if (st.terminal == nullptr) throw std::runtime_error("unknown terminal type \"" + terminalType() + "\"");
     set_term(st.terminal);
     st.active = true;
 
@@ -333,12 +344,16 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     st.mouseAvailable = !capability("kmous").empty();
     st.cursorShape = capability("Ss");
     st.cursorShapeReset = capability("Se");
-    if (st.cursorShape.empty()) {
-        const char* type = std::getenv("TERM");
-        if (type != nullptr && (std::strncmp(type, "xterm", 5) == 0 || std::strncmp(type, "tmux", 4) == 0))
-            st.cursorShape = "\x1b[%p1%d q";
-    }
+    if (st.cursorShape.empty() && modernTerminal()) st.cursorShape = "\x1b[%p1%d q";
     if (st.cursorShapeReset.empty()) st.cursorShapeReset = "\x1b[0 q";
+    st.bracketedPasteOn = capability("BE");
+    st.bracketedPasteOff = capability("BD");
+    if (st.bracketedPasteOn.empty() && modernTerminal()) {
+        st.bracketedPasteOn = "\x1b[?2004h";
+        st.bracketedPasteOff = "\x1b[?2004l";
+    }
+    writeAll(kOutputFd, withoutPadding(st.bracketedPasteOn));
+    st.alternateScreen = !capability("smcup").empty();
 
     st.prepareRestore();
     installTerminalSignalHandlers(st.restore);
@@ -354,6 +369,9 @@ void TerminalConsole::restore() {
     st.active = false;
     removeTerminalSignalHandlers();
     st.leaveProgramMode();
+    // Without an alternate screen the program's screen would stay behind:
+    // the shell gets a clean one with the cursor at the top-left.
+    if (!st.alternateScreen) writeAll(kOutputFd, State::clearScreen());
     delscreen(st.terminal);
     st.terminal = nullptr;
     if (st.restore.haveSettings) tcsetattr(kInputFd, TCSADRAIN, &st.restore.settings);
@@ -441,6 +459,7 @@ void TerminalConsole::runCommandInterpreter(const std::string& banner) {
     }
 
     reset_prog_mode();
+    writeAll(kOutputFd, withoutPadding(st.bracketedPasteOn));
     // The next wait for a key draws the whole screen again, once the caller
     // has redrawn it: flushing here would first bring back the banner screen.
     st.shownValid = false;
