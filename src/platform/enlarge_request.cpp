@@ -43,7 +43,7 @@ std::vector<std::string> enlargeRequest(int width, int height) {
     const std::vector<std::vector<std::string>> texts = {
         {"Quorva needs a terminal of at least 80 x 25.", "This one is " + size + ".", "Please enlarge it."},
         {"Needs 80 x 25, this is " + size + ".", "Please enlarge."},
-        {"Needs 80 x 25"},
+        {"Needs 80x25"},
         {"80x25"},
     };
     for (const std::vector<std::string>& sentences : texts) {

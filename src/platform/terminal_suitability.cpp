@@ -18,8 +18,8 @@ void refuseUnsuitableTerminal(int outputFd) {
     del_curterm(cur_term);
     if (canAddress && !hardcopy) return;
     const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("terminal type \"") + (type != nullptr ? type : "") +
-                             "\" cannot place the cursor; run it in a full-screen terminal (xterm, linux, ...)");
+    throw std::runtime_error(std::string("TERM=") + (type != nullptr ? type : "") +
+                             " cannot place the cursor; a full-screen terminal is needed");
 }
 
 }  // namespace quorva
