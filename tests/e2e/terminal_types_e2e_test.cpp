@@ -35,7 +35,7 @@ protected:
 
     // The program, then its exit status and whether the terminal settings came back.
     void start(const std::string& term, const std::string& arguments = "") {
-        const std::string command = "before=$(stty -g); LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " +
+        const std::string command = "before=$(stty -g); LSAN_OPTIONS=print_suppressions=0:suppressions=" QUORVA_LSAN_SUPPRESSIONS " " +
                                     shellQuote(QUORVA_PROGRAM) + " " + arguments +
                                     "; rc=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=SAME; else t=CHANGED; fi; "
                                     "printf 'EXIT=%s STTY=%s\\n' $rc $t; exec sleep 3600";
