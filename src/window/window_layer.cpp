@@ -4,6 +4,7 @@
 
 #include "platform/key_codes.h"
 #include "shell/session_state.h"
+#include "window/cell_colour.h"
 #include "window/window_drawing.h"
 
 namespace quorva {
@@ -17,7 +18,7 @@ Window* openWindowAt(SessionState& s, int window) {
 }
 
 void putCell(SessionState& s, int row, int column, std::uint8_t ch, std::uint8_t attr) {
-    if (Screen::inside(row - 1, column - 1)) s.console.screen.at(row - 1, column - 1) = Cell{ch, attr};
+    if (Screen::inside(row - 1, column - 1)) s.console.screen.at(row - 1, column - 1) = Cell{ch, cellColour(attr)};
 }
 
 // Moves the window cursor to the start of the next interior line, scrolling
