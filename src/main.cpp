@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/terminal_console.h"
+#include "render/render_command.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
 
@@ -21,10 +22,14 @@ constexpr const char* kUsage =
     "  COLOUR     colour number of menus and prompt boxes, 1 to 32000 (default 23)\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
+    "  --render FILE.prn OUT.pdf\n"
+    "             draw a print job saved from a file printer as a PDF and exit\n"
     "\n"
     "Environment:\n"
     "  QUORVA_PRINTER  \"|command\" to pipe print jobs into a command, or a device\n"
-    "                  or file path to append them to (default \"|lpr -l\")\n"
+    "                  or file path to append them to (default \"|lpr -l\");\n"
+    "                  \"pdf:PATH\" writes each job as a PDF file, \"~/\" at the start\n"
+    "                  meaning the home directory and \"%n\" the job's number\n"
     "  ESCDELAY        milliseconds to wait after Esc for the rest of a key (default 25)\n";
 
 int runProgram(const std::string& commandTail) {
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (argument == "--render" && i == 1) return quorva::render::renderCommand(argc - 2, argv + 2);
         if (argument == "--version") {
             std::puts("quorva " QUORVA_VERSION);
             return 0;
