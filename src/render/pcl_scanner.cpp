@@ -21,6 +21,7 @@ double readValue(std::string_view bytes, std::size_t& at, bool& relative) {
         if (value < kLargest) value = value * 10 + (bytes[at] - '0');
         ++at;
     }
+    if (value > kLargest) value = kLargest;
     if (at < bytes.size() && bytes[at] == '.') {
         ++at;
         double scale = 0.1;
