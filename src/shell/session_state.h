@@ -10,7 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/printer_port.h"
+#include "print/printer_connection.h"
 #include "store/record.h"
 #include "store/record_table.h"
 #include "window/window_layer.h"
@@ -32,7 +32,7 @@ struct SessionState {
     Console& console;
 
     // --- platform ---------------------------------------------------------
-    std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", or a device or file path
+    std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", "pdf:PATH", or a device or file path
     std::optional<CalendarDate> fixedDate;  // tests pin the date here
     std::uint8_t textColour = 0x70;         // current colour of the screen helpers
     WindowLayer windowLayer;
@@ -107,7 +107,7 @@ struct SessionState {
     int labelColumn = 2;
     int labelCopies = 0;
     bool phoneListLaser = false;
-    PrinterPort printer;  // open from a job's first byte to its end
+    PrinterConnection printer;  // open from a job's first byte to its end
 };
 
 }  // namespace quorva
