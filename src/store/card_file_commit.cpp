@@ -110,15 +110,16 @@ std::error_code rollForwardJournal(const std::string& journalName, const std::st
     if (::lstat(journalName.c_str(), &info) != 0) return {};
     // Only a journal this user wrote is followed: in a shared directory
     // another user could plant one naming files of their choice.
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return std::make_error_code(std::errc::permission_denied);
+    // It is passed over; the next commit replaces it.
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return {};
     if (!readWholeFile(journalName, text)) return std::make_error_code(std::errc::io_error);
-    // A journal that is not whole was never committed (it is written atomically,
-    // so this is a foreign file): it is left for the user to look at.
+    // A journal is written whole, so one that is not, or that names other
+    // files than the pair's own temporaries, is none of ours: it is passed over.
     const std::optional<std::vector<JournalEntry>> entries = decodeJournal(text);
-    if (!entries) return std::make_error_code(std::errc::invalid_argument);
+    if (!entries) return {};
     for (const JournalEntry& entry : *entries)
         if ((entry.to != dataTarget && entry.to != notesName) || (!entry.remove && !isOwnTemporaryFor(entry.from, entry.to)))
-            return std::make_error_code(std::errc::invalid_argument);
+            return {};
     if (std::error_code error = applyJournal(*entries)) return error;
     return removeDurably(journalName);
 }

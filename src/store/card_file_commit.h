@@ -27,7 +27,7 @@ struct CardFilesUpdate {
 std::error_code commitCardFiles(const CardFilesUpdate& update, FileIdentity& written);
 // Finishes a commit an earlier run was cut off in; no journal is no error.
 // Only renames onto `dataTarget` and `notesName` from the program's own
-// temporary files are carried out.
+// temporary files are carried out; any other journal is passed over.
 std::error_code rollForwardJournal(const std::string& journalName, const std::string& dataTarget,
                                    const std::string& notesName);
 
