@@ -189,7 +189,9 @@ std::error_code backupFile(const std::string& source, const std::string& backup,
         const std::string temporary = uniqueNameBeside(backup);
         if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             const std::error_code error = renameDurably(temporary, backup);
-            if (error) ::unlink(temporary.c_str());
+            // A rename between two links of one file does nothing: when the
+            // backup already was this file, the temporary name is still there.
+            ::unlink(temporary.c_str());
             return error;
         }
         if (errno == EEXIST) continue;

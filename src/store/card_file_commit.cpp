@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+
 #include <vector>
 
 #include "platform/files.h"
@@ -49,15 +52,20 @@ std::optional<std::vector<JournalEntry>> decodeJournal(const std::string& text) 
     return std::nullopt;
 }
 
+// Every rename is tried before any directory is synced, so that a failing
+// sync cannot leave the pair half renamed.
 std::error_code applyJournal(const std::vector<JournalEntry>& entries) {
     for (const JournalEntry& entry : entries) {
         if (entry.remove) {
-            if (std::error_code error = removeDurably(entry.to)) return error;
+            if (::unlink(entry.to.c_str()) != 0 && errno != ENOENT) return {errno, std::generic_category()};
         } else if (::access(entry.from.c_str(), F_OK) == 0) {
-            if (std::error_code error = renameDurably(entry.from, entry.to)) return error;
+            if (std::rename(entry.from.c_str(), entry.to.c_str()) != 0) return {errno, std::generic_category()};
         }
     }
-    return {};
+    std::error_code error;
+    for (const JournalEntry& entry : entries)
+        if (std::error_code synced = syncDirectoryOf(entry.to); synced && !error) error = synced;
+    return error;
 }
 
 // A temporary file of ours (writeTemporaryBeside) in the directory of `target`.
@@ -92,15 +100,21 @@ std::error_code commitCardFiles(const CardFilesUpdate& update, FileIdentity& wri
     entries.push_back({false, data.path, update.dataTarget});
     const std::optional<FileIdentity> dataIdentity = identityOf(data.path);
 
-    // The commit point: once the journal is on disk the new pair wins.
-    if (std::error_code error = replaceFileAtomically(update.journalName, encodeJournal(entries), update.dataMode)) {
+    // The commit point: once the journal stands under its name the new pair wins.
+    const TemporaryFile journal = writeTemporaryBeside(update.journalName, encodeJournal(entries), update.dataMode);
+    if (journal.error || std::rename(journal.path.c_str(), update.journalName.c_str()) != 0) {
+        const std::error_code error = journal.error ? journal.error : std::error_code(errno, std::generic_category());
+        if (!journal.path.empty()) ::unlink(journal.path.c_str());
         if (!notesTemporary.empty()) ::unlink(notesTemporary.c_str());
         ::unlink(data.path.c_str());
         return error;
     }
     if (dataIdentity) written = *dataIdentity;
-    if (std::error_code error = applyJournal(entries)) return error;  // the journal finishes it later
-    return removeDurably(update.journalName);
+    const std::error_code synced = syncDirectoryOf(update.journalName);
+    // A rename that failed leaves the journal for the next save or opening to finish.
+    if (std::error_code error = applyJournal(entries)) return error;
+    const std::error_code removed = removeDurably(update.journalName);
+    return synced ? synced : removed;
 }
 
 std::error_code rollForwardJournal(const std::string& journalName, const std::string& dataTarget,

@@ -1,6 +1,7 @@
 #include "store/data_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -169,10 +170,22 @@ SaveOutcome writeCardFiles(SessionState& s) {
             return SaveOutcome::Failed;
         }
     } else {
-        if (replaceFileAtomically(target, contentOf(s), mode)) return SaveOutcome::Failed;
+        const TemporaryFile data = writeTemporaryBeside(target, contentOf(s), mode);
+        if (data.error) return SaveOutcome::Failed;
+        written = identityOf(data.path);
+        if (std::error_code error = renameDurably(data.path, target)) {
+            if (::access(data.path.c_str(), F_OK) == 0) {
+                ::unlink(data.path.c_str());
+                return SaveOutcome::Failed;
+            }
+            // Renamed, only the directory could not be synced: this is the file on disk now.
+            s.dataFileOnDiskPath = target;
+            s.dataFileOnDisk = written;
+            return SaveOutcome::Failed;
+        }
     }
     s.dataFileOnDiskPath = target;
-    s.dataFileOnDisk = identityOf(target);
+    s.dataFileOnDisk = written ? written : identityOf(target);
     s.modified = false;
     return SaveOutcome::Saved;
 }
