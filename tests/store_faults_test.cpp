@@ -79,7 +79,7 @@ protected:
 TEST_F(StoreFaultsTest, EveryFailingFileOperationIsToldAndLosesNothing) {
     makeCardFile();
     const std::string fixture = dir.path();
-    int run = 0;
+    int run = 0, fired = 0;
     for (const char* operation : {"open", "write", "fsync", "rename", "close", "link", "unlink"}) {
         for (int call = 1; call <= 80; ++call) {
             const std::string here = fixture + "/run" + std::to_string(++run);
@@ -93,8 +93,10 @@ TEST_F(StoreFaultsTest, EveryFailingFileOperationIsToldAndLosesNothing) {
             ASSERT_EQ(::chdir(fixture.c_str()), 0);
             std::filesystem::remove_all(here);
             if (faulted.output.find("FAULT FIRED") == std::string::npos) break;  // past the last call
+            ++fired;
         }
     }
+    EXPECT_GT(fired, 50) << "the shim must really have been loaded";
 }
 
 TEST_F(StoreFaultsTest, KilledAtAnyMomentTheCardsAndNotesStillAgree) {
