@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "print/printer_connection.h"
@@ -67,6 +68,20 @@ struct SessionState {
     std::string dataFileTail;
     // A data file that could not be read when opened: saving must not replace it.
     std::string unreadableDataFile;
+    // Held while this session is the one writer of its card file; not held when
+    // another program had it first (the cards are shown but not written over).
+    FileLock cardFileLock;
+    // The data file as loaded or last saved (the file its name resolved to):
+    // a save replaces nothing else.
+    std::string dataFileOnDiskPath;
+    std::optional<FileIdentity> dataFileOnDisk;
+    // Length of the data file the "$$L" backup holds, -1 without a good backup.
+    long long backupLength = -1;
+    // The directory the card file was loaded from: files are written nowhere else.
+    std::optional<FileIdentity> loadedDirectoryIdentity;
+    // The notes file as the next save writes it, once a change (a new block, a
+    // deleted card's note) must reach disk together with the data file.
+    std::optional<std::string> notesImage;
     std::array<std::string, kNoteLineRoom + 1> noteLines{};  // 1..25 used
     int noteCount = 0;
     std::string notesFileName = "ADDRESS.qvn";
