@@ -25,7 +25,10 @@ constexpr const char* kUsage =
     "Environment:\n"
     "  QUORVA_PRINTER  \"|command\" to pipe print jobs into a command, or a device\n"
     "                  or file path to append them to (default \"|lpr -l\")\n"
-    "  ESCDELAY        milliseconds to wait after Esc for the rest of a key (default 25)\n";
+    "  ESCDELAY        milliseconds to wait after Esc for the rest of a key (default 25)\n"
+    "\n"
+    "On SIGHUP or SIGTERM with unsaved changes, the cards are written to a new\n"
+    "RECOVERn.QVR beside the data file; the exit status is then 128 + the signal.\n";
 
 int runProgram(const std::string& commandTail) {
     std::string failure;
@@ -40,6 +43,8 @@ int runProgram(const std::string& commandTail) {
             quorva::mainLoop(s);
         } catch (const quorva::ProgramEnd& end) {
             status = end.status;
+        } catch (const quorva::TerminationRequest& request) {  // before the main loop could keep anything
+            status = 128 + request.signal;
         } catch (const std::exception& error) {
             console.restore();  // the message must land on the user's own screen
             failure = error.what();

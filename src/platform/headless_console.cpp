@@ -3,7 +3,10 @@
 namespace quorva {
 
 InputEvent HeadlessConsole::readInput() {
-    if (script.empty()) throw ScriptEnd{};
+    if (script.empty()) {
+        if (endSignal != 0) throw TerminationRequest{endSignal};
+        throw ScriptEnd{};
+    }
     InputEvent event = script.front();
     script.pop_front();
     return event;
