@@ -32,6 +32,8 @@ int runProgram(const std::string& commandTail) {
             quorva::mainLoop(s);
         } catch (const quorva::ProgramEnd& end) {
             status = end.status;
+        } catch (const quorva::TerminationRequest& request) {  // before the main loop could keep anything
+            status = 128 + request.signal;
         } catch (const std::exception& error) {
             console.restore();  // the message must land on the user's own screen
             failure = error.what();

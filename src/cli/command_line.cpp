@@ -27,7 +27,9 @@ constexpr std::string_view kUsage =
     "                  or a device or file path to append jobs to (default \"|lpr -l\")\n"
     "  ESCDELAY        milliseconds to wait after Esc for the rest of a key (default 25)\n"
     "\n"
-    "Exit status: 0 normal end, 1 the program could not start or run, 2 bad usage.\n"
+    "Exit status: 0 normal end, 1 the program could not start or run, 2 bad usage,\n"
+    "128 + the signal after SIGHUP or SIGTERM (unsaved cards then go to a new\n"
+    "RECOVERn.QVR beside the data file).\n"
     "See quorva(1).\n";
 
 // "-5", "-.5" and a lone "-" read as colour text, as on the old command line.

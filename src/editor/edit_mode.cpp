@@ -123,7 +123,9 @@ void clearBlankMarker(SessionState& s) {
     printAt(s, 10, 28, kBlankLine);
 }
 
-void editMode(SessionState& s) {
+namespace {
+
+void editRecordLines(SessionState& s) {
     hidePointer(s);
     s.helpVisible = false;
     colourNormal(s);
@@ -139,9 +141,14 @@ void editMode(SessionState& s) {
         showCursor(s, false);
         int exitCode = 0;
         std::string carried;
-        do {
-            editField(s, exitCode, carried);
-        } while (!isEditModeKey(s.lastKey));
+        try {
+            do {
+                editField(s, exitCode, carried);
+            } while (!isEditModeKey(s.lastKey));
+        } catch (const TerminationRequest&) {
+            s.editRecord.setLine(n, s.editLine);  // the line being typed goes with the card
+            throw;
+        }
 
         bool outputBufferUsed = false;
         switch (s.lastKey) {
@@ -239,6 +246,19 @@ void editMode(SessionState& s) {
                 break;
             default: break;  // Alt+L, Alt+C, Alt+A: same line
         }
+    }
+}
+
+}  // namespace
+
+void editMode(SessionState& s) {
+    try {
+        editRecordLines(s);
+    } catch (const TerminationRequest&) {
+        // The program is ending: the card being edited goes back into the
+        // table first, so that what is kept of the cards includes it.
+        storeEditRecord(s);
+        throw;
     }
 }
 

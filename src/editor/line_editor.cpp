@@ -148,7 +148,15 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
         }
         locate(s, row, s.fieldLeft + p - 1);
         showCursor(s, true);
-        const int key = readKey(s);
+        int key = 0;
+        try {
+            key = readKey(s);
+        } catch (const TerminationRequest&) {
+            // The program is ending: what was typed into the line is kept with it.
+            std::replace(text.begin(), text.end(), '\0', ' ');
+            s.editLine = text;
+            throw;
+        }
         s.lastKey = key;
 
         if (key >= 32 && key <= 254) {

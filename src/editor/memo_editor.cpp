@@ -70,9 +70,14 @@ void editMemo(SessionState& s) {
         showCursor(s, false);
         int exitCode = 0;
         std::string carried;
-        do {
-            editField(s, exitCode, carried);
-        } while (!isMemoKey(s.lastKey));
+        try {
+            do {
+                editField(s, exitCode, carried);
+            } while (!isMemoKey(s.lastKey));
+        } catch (const TerminationRequest&) {
+            s.editRecord.setMemo(m, s.editLine);  // the memo line being typed goes with the card
+            throw;
+        }
 
         bool outputBufferUsed = false;
         switch (s.lastKey) {

@@ -46,6 +46,9 @@ public:
     int alertTones() const;
 
     std::deque<DecodedInput> script;
+    // When not 0, a used-up script ends as a terminal console's wait does when
+    // this signal asked the program to end.
+    int endSignal = 0;
     std::vector<ToneRecord> tones;
     std::vector<std::string> shellBanners;
     int progressCalls = 0;
