@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "exchange/exchange_commands.h"
 #include "platform/terminal_console.h"
 #include "render/render_command.h"
 #include "shell/session_state.h"
@@ -68,6 +69,12 @@ int main(int argc, char** argv) {
                 std::vector<const char*> words;
                 for (const std::string& word : request.arguments) words.push_back(word.c_str());
                 return quorva::render::renderCommand(static_cast<int>(words.size()), words.data());
+            } else if constexpr (std::is_same_v<Request, quorva::ExportJob>) {
+                return quorva::exchange::exportCommand(request.arguments);
+            } else if constexpr (std::is_same_v<Request, quorva::ImportJob>) {
+                return quorva::exchange::importCommand(request.arguments);
+            } else if constexpr (std::is_same_v<Request, quorva::QueryJob>) {
+                return quorva::exchange::queryCommand(request.arguments);
             } else if constexpr (std::is_same_v<Request, quorva::UsageError>) {
                 std::fprintf(stderr, "quorva: %s\n", request.message.c_str());
                 std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stderr);
