@@ -39,6 +39,15 @@ void setHandler(int signal, void (*handler)(int), struct sigaction* previous = n
     sigaction(signal, &action, previous);
 }
 
+// Delivers `signal` now, from inside its own handler (where it is blocked).
+void raiseAgain(int signal) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+}
+
 void restoreAndEnd(int signal) {
     TerminalRestore* restore = activeRestore.exchange(nullptr);
     if (restore != nullptr) restoreTerminalNow(*restore);
@@ -49,11 +58,7 @@ void restoreAndEnd(int signal) {
         sigaction(signal, &restore->previous[index], nullptr);
     else
         setHandler(signal, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signal);
+    raiseAgain(signal);
 }
 
 void onEndRequest(int signal) {
@@ -69,11 +74,7 @@ void onStop(int signal) {
     TerminalRestore* restore = activeRestore.load();
     if (restore != nullptr) restoreTerminalNow(*restore);
     setHandler(signal, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signal);  // stops here until SIGCONT
+    raiseAgain(signal);  // stops here until SIGCONT
     setHandler(signal, onStop);
     continued = 1;
     errno = savedErrno;

@@ -1,9 +1,6 @@
 #include "store/recovery_file.h"
 
-#include <algorithm>
-
 #include "platform/atomic_file.h"
-#include "platform/exclusive_file.h"
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
@@ -13,15 +10,6 @@ namespace quorva {
 namespace {
 
 constexpr int kRecoveryNames = 99;
-
-// The bytes a save would write now.
-std::string cardBytes(const SessionState& s) {
-    std::string content;
-    content.reserve(static_cast<std::size_t>(std::max(s.recordCount, 0)) * kRecordSize + s.dataFileTail.size());
-    for (int k = 1; k <= s.recordCount; ++k) content.append(s.records[k].bytes.data(), kRecordSize);
-    content += s.dataFileTail;
-    return content;
-}
 
 // A card created blank (ensureCurrentRecord, append, insert) and left empty.
 bool isEmptyCard(const Record& record) {
@@ -45,7 +33,7 @@ bool hasUnsavedChanges(const SessionState& s) {
     if (s.modified) return true;
     std::string disk;
     if (!readWholeFile(s.dataFileName, disk)) return true;
-    const std::string memory = cardBytes(s);
+    const std::string memory = cardFileContent(s);
     if (memory == disk) return false;
     // Only blank cards added after the file's records (and before any records
     // kept past the table) make the difference?
@@ -64,8 +52,8 @@ std::string writeRecoveryFile(const SessionState& s) {
         const std::string notesName = siblingName(dataName, "qvn");
         // Never over an earlier recovery, nor beside a notes file it would adopt.
         if (fileExists(dataName) || fileExists(notesName)) continue;
-        if (!createNewFile(dataName)) continue;  // another program took the name just now
-        if (!writeFileAs(dataName, cardBytes(s))) {
+        if (createNewFile(dataName, kPrivateFileMode)) continue;  // another program took the name just now
+        if (!writeFileAs(dataName, cardFileContent(s))) {
             deleteFile(dataName);
             return {};
         }
