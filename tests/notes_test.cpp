@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "testkit.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 namespace {

@@ -4,6 +4,7 @@
 #include "print/note_print.h"
 #include "print_support.h"
 #include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/printer_port.h"
 #include "store/record.h"
 #include "store/record_table.h"
-#include "window/window_layer.h"
+#include "window/ui.h"
 
 namespace quorva {
 
@@ -26,17 +26,12 @@ struct ProgramEnd {
     int status = 0;
 };
 
-struct SessionState {
-    explicit SessionState(Console& c) : console(c) {}
-
-    Console& console;
+struct SessionState : Ui {
+    explicit SessionState(Console& c) : Ui(c) {}
 
     // --- platform ---------------------------------------------------------
     std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", or a device or file path
     std::optional<CalendarDate> fixedDate;  // tests pin the date here
-    std::uint8_t textColour = 0x70;         // current colour of the screen helpers
-    WindowLayer windowLayer;
-    MenuItems menuItems;
 
     // --- shell --------------------------------------------------------------
     int currentRecord = 1;
