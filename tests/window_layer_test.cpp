@@ -8,6 +8,10 @@
 namespace quorva {
 namespace {
 
+using fieldOptions::CountAnswer;
+using fieldOptions::TextAnswer;
+using fieldOptions::YesNoAnswer;
+
 // The window layer needs only its context over a console: no session, no files.
 class WindowLayerTest : public ::testing::Test {
 protected:
@@ -215,9 +219,9 @@ TEST_F(FieldInputTest, OneCharacterAnswerIsStoredInLowerCase) {
         std::string expected;
         int beeps;
     } cases[] = {
-        {'n', 1385, "n", 0},
-        {'N', 1385, "n", 0},
-        {'N', 385, "N", 1},
+        {'n', YesNoAnswer, "n", 0},
+        {'N', YesNoAnswer, "n", 0},
+        {'N', TextAnswer, "N", 1},
     };
     for (const auto& c : cases) {
         std::string field = "Y";
@@ -234,7 +238,7 @@ TEST_F(FieldInputTest, EscStoresTheTypedTextButReportsZero) {
     std::string field(20, ' ');
     type("smith");
     keys({keys::Esc});
-    FieldResult r = edit(field, 385);
+    FieldResult r = edit(field, TextAnswer);
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.key, 27);
     EXPECT_EQ(field, "smith" + std::string(15, ' '));
@@ -249,17 +253,17 @@ TEST_F(FieldInputTest, EditingKeys) {
         std::vector<int> script;
         std::string expected;
     } cases[] = {
-        {"ABCDEFGH", 385, {keys::Right, keys::Ins, 'x'}, "AxBCDEFG"},           // Ins opens a gap, overtype fills it
-        {"ABCDEFGH", 385, {keys::Right, keys::Del}, "ACDEFGH "},
-        {"ABCDEFGH", 385, {keys::Left, keys::Left, keys::Del}, "ABCDEFG "},    // Left wraps to width+1, then to the last
-        {"ABCDEFGH", 385, {keys::Right, keys::Right, keys::Backspace}, "ACDEFGH "},
-        {"ABCDEF  ", 385, {keys::CtrlEnd, 'x'}, "xABCDEF "},                  // Ctrl+End toggles insert
-        {"ABCDEFGH", 385, {keys::CtrlEnd, 'x'}, "ABCDEFGH"},                  // insert into a full field: refused
-        {"ABCDEFGH", 385, {keys::CtrlHome, 'z'}, "z       "},
-        {"ABCDEFGH", 394, {'q'}, "q       "},                                  // 394 starts blank
-        {"ABCDEFGH", 385, {keys::Tab, 'x'}, "     xGH"},
-        {"ABCDEFGH", 385, {keys::End, keys::Backspace}, "ABCDEFGH"},           // End is off without bit 10
-        {"abcd", 1385 | 0x400, {keys::End, keys::Backspace}, "abc "},
+        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Ins, 'x'}, "AxBCDEFG"},           // Ins opens a gap, overtype fills it
+        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Del}, "ACDEFGH "},
+        {"ABCDEFGH", TextAnswer, {keys::Left, keys::Left, keys::Del}, "ABCDEFG "},    // Left wraps to width+1, then to the last
+        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Right, keys::Backspace}, "ACDEFGH "},
+        {"ABCDEF  ", TextAnswer, {keys::CtrlEnd, 'x'}, "xABCDEF "},                  // Ctrl+End toggles insert
+        {"ABCDEFGH", TextAnswer, {keys::CtrlEnd, 'x'}, "ABCDEFGH"},                  // insert into a full field: refused
+        {"ABCDEFGH", TextAnswer, {keys::CtrlHome, 'z'}, "z       "},
+        {"ABCDEFGH", CountAnswer, {'q'}, "q       "},                                  // CountAnswer starts blank
+        {"ABCDEFGH", TextAnswer, {keys::Tab, 'x'}, "     xGH"},
+        {"ABCDEFGH", TextAnswer, {keys::End, keys::Backspace}, "ABCDEFGH"},           // End is off without bit 10
+        {"abcd", YesNoAnswer | fieldOptions::EndKey, {keys::End, keys::Backspace}, "abc "},
         {"ab", 0x21, {'c', 'd'}, "CD"},                                         // upper-case option
         {"12345678", 0x11 | 0x2, {'a', '7', '-', ' '}, "7-345678"},            // restricted: letters and space refused
     };
@@ -275,19 +279,19 @@ TEST_F(FieldInputTest, EditingKeys) {
 TEST_F(FieldInputTest, ExitKeysAndFailures) {
     std::string field = "ab";
     keys({keys::F3, keys::Up});
-    FieldResult r = edit(field, 385, fieldKeys::Up);
+    FieldResult r = edit(field, TextAnswer, fieldKeys::Up);
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.key, keys::Up);
     keys({'z', keys::Esc, keys::Enter});  // Esc is not an exit key here
-    EXPECT_EQ(edit(field, 385, 0).result, 1);
+    EXPECT_EQ(edit(field, TextAnswer, 0).result, 1);
     EXPECT_EQ(field, "zb");
     keys({'q', keys::Esc});
-    EXPECT_EQ(edit(field, 385 | fieldOptions::ExitDiscards).result, 0);
+    EXPECT_EQ(edit(field, TextAnswer | fieldOptions::ExitDiscards).result, 0);
     EXPECT_EQ(field, "zb");
     std::string empty;
-    EXPECT_EQ(edit(empty, 385).result, -1);
-    EXPECT_EQ(fieldInput(ui, 5, field, 1, 385, fieldKeys::Esc).result, -1);
-    EXPECT_EQ(fieldInput(ui, 1, field, 0, 385, fieldKeys::Esc).result, -1);
+    EXPECT_EQ(edit(empty, TextAnswer).result, -1);
+    EXPECT_EQ(fieldInput(ui, 5, field, 1, TextAnswer, fieldKeys::Esc).result, -1);
+    EXPECT_EQ(fieldInput(ui, 1, field, 0, TextAnswer, fieldKeys::Esc).result, -1);
 }
 
 TEST_F(FieldInputTest, LongFieldNeverWritesBelowItsWindow) {
@@ -295,7 +299,7 @@ TEST_F(FieldInputTest, LongFieldNeverWritesBelowItsWindow) {
     const auto below = console.screen.cells[19];
     std::string field(140, 'x');
     keys({keys::Enter});
-    EXPECT_EQ(edit(field, 385).result, 1);
+    EXPECT_EQ(edit(field, TextAnswer).result, 1);
     EXPECT_EQ(text(18, 19, 44), std::string(44, 'x'));
     EXPECT_EQ(text(19, 11, 52), std::string(52, 'x'));
     EXPECT_TRUE(console.screen.cells[19] == below);

@@ -8,12 +8,12 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
 
-constexpr int kLargeWindow = 6;
 constexpr int kLightGrey = 7, kBrightWhite = 15, kBlinkingWhite = 31, kBlue = 1;
 
 constexpr std::string_view kMonthNames =
@@ -91,7 +91,7 @@ long dayNumber(int month, int year) {
 }
 
 void openLargeWindow(SessionState& s, std::string_view title) {
-    openWindow(s, 2, 2, 78, 24, 1, kBlinkingWhite, title, kLargeWindow);
+    openWindow(s, 2, 2, 78, 24, 1, kBlinkingWhite, title, windowNumber::Large);
 }
 
 void showCalendar(SessionState& s) {
@@ -102,7 +102,7 @@ void showCalendar(SessionState& s) {
     for (;;) {
         drawSixMonths(s, centreMonth, centreYear, today);
         const int key = readKey(s);
-        clearWindow(s, kLargeWindow);
+        clearWindow(s, windowNumber::Large);
         if (key == keys::PgUp) {
             if (centreMonth > 6) {
                 centreMonth -= 6;
@@ -121,7 +121,7 @@ void showCalendar(SessionState& s) {
             break;
         }
     }
-    closeWindow(s, kLargeWindow);
+    closeWindow(s, windowNumber::Large);
     colourNormal(s);
 }
 

@@ -14,6 +14,7 @@
 #include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -106,7 +107,7 @@ void toggleMemoBox(SessionState& s) {
 void leaveEditMode(SessionState& s) {
     if (s.helpVisible) {
         hidePointer(s);
-        closeWindow(s, 2);
+        closeWindow(s, windowNumber::Help);
     }
     colourNormal(s);
     printAt(s, 14, 74, "EDIT");
@@ -213,7 +214,7 @@ void editMode(SessionState& s) {
                 if (s.helpVisible)
                     showHelpWindow(s);
                 else
-                    closeWindow(s, 2);
+                    closeWindow(s, windowNumber::Help);
                 break;
             case keys::F5:
             case keys::AltN: openNoteWindow(s); break;

@@ -9,6 +9,7 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -38,7 +39,7 @@ void printModeLabels(SessionState& s) {
 void showMemo(SessionState& s) {
     // The help window covers the memo box.
     if (s.helpVisible) {
-        closeWindow(s, 2);
+        closeWindow(s, windowNumber::Help);
         raisedBox(s, 8, 2, 4, kMemoWidth);
         s.helpVisible = false;
     }

@@ -11,6 +11,7 @@
 #include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -52,7 +53,7 @@ void mainLoopPass(SessionState& s) {
         case 2:
             printMenu(s);
             runPrintJob(s);
-            closeWindow(s, 3);
+            closeWindow(s, windowNumber::PrintStatus);
             break;
         case 3:
             appendRecord(s);

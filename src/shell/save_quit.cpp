@@ -8,6 +8,7 @@
 #include "store/file_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -57,10 +58,10 @@ void saveQuitChoice(SessionState& s) {
 
 void mustSaveNotice(SessionState& s) {
     alertTone(s);
-    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", 1);
-    printInWindow(s, 1, "   You have created a note & must SAVE your work");
+    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", windowNumber::Prompt);
+    printInWindow(s, windowNumber::Prompt, "   You have created a note & must SAVE your work");
     readKeyCode(s.console);
-    closeWindow(s, 1);
+    closeWindow(s, windowNumber::Prompt);
 }
 
 void deleteBackups(SessionState& s) {

@@ -8,6 +8,7 @@
 #include "store/file_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -24,10 +25,11 @@ std::string trimmed(const std::string& text) {
 bool changeDirectory(SessionState& s) {
     const std::string old = s.currentDirectory;
     s.currentDirectory = currentWorkingDirectory() + std::string(20, ' ');
-    openWindow(s, 10, 17, 75, 19, 1, s.menuColour, "Please Enter Drive\\Directory to Use", 4);
-    printInWindow(s, 4, "Drive\\Directory Name: ");
-    const FieldResult input = fieldInput(s, 4, s.currentDirectory, 1, 395, fieldKeys::Esc);
-    closeWindow(s, 4);
+    openWindow(s, 10, 17, 75, 19, 1, s.menuColour, "Please Enter Drive\\Directory to Use", windowNumber::NamePrompt);
+    printInWindow(s, windowNumber::NamePrompt, "Drive\\Directory Name: ");
+    const FieldResult input =
+        fieldInput(s, windowNumber::NamePrompt, s.currentDirectory, 1, fieldOptions::PathAnswer, fieldKeys::Esc);
+    closeWindow(s, windowNumber::NamePrompt);
     showCursor(s, false);
     hidePointer(s);
 

@@ -9,6 +9,7 @@
 #include "store/file_messages.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -42,10 +43,10 @@ void filePicker(SessionState& s, std::string_view pattern) {
     setPointerColumns(s, 32, 144);
     setPointerRows(s, 40, 160);
     const char* title = s.pickerDeletes ? "DELETE" : s.pickerPicksFont ? "PICK FONT" : "LOAD";
-    openWindow(s, 4, 5, 19, 22, 1, s.menuColour, title, 1);
-    setWindowColour(s, 1, s.menuColour);
+    openWindow(s, 4, 5, 19, 22, 1, s.menuColour, title, windowNumber::Prompt);
+    setWindowColour(s, windowNumber::Prompt, s.menuColour);
     s.pickedIndex = 0;
-    const PickResult pick = pickFromList(s, 1, s.menuColour, names, 0);
+    const PickResult pick = pickFromList(s, windowNumber::Prompt, s.menuColour, names, 0);
     s.pickedIndex = pick.index;
 
     std::string chosen;
@@ -67,7 +68,7 @@ void filePicker(SessionState& s, std::string_view pattern) {
         s.fontFileName.clear();
     }
     hidePointer(s);
-    closeWindow(s, 1);
+    closeWindow(s, windowNumber::Prompt);
 }
 
 }  // namespace quorva

@@ -10,6 +10,7 @@
 #include "store/file_messages.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -68,11 +69,12 @@ void nameDialog(SessionState& s) {
     const char* prompt = s.savingAs        ? "  Name to save current file as: "
                          : s.namingDefault ? " Name of new default data file: "
                                            : " Name of new data file to open: ";
-    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, ".QVR Extension Not Needed", 4);
-    printInWindow(s, 4, prompt);
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, ".QVR Extension Not Needed", windowNumber::NamePrompt);
+    printInWindow(s, windowNumber::NamePrompt, prompt);
     s.typedName = kEmptyName;
-    const FieldResult input = fieldInput(s, 4, s.typedName, 1, 385, fieldKeys::Esc);
-    closeWindow(s, 4);
+    const FieldResult input =
+        fieldInput(s, windowNumber::NamePrompt, s.typedName, 1, fieldOptions::TextAnswer, fieldKeys::Esc);
+    closeWindow(s, windowNumber::NamePrompt);
 
     if (input.result == 1 && s.typedName.find_first_not_of(' ') != std::string::npos) {
         const std::string base = makeBaseName(s.typedName);

@@ -10,12 +10,12 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
 
-constexpr int kNoteWindow = 6;
 constexpr int kFirstRow = 3;   // screen row of note line 1
 constexpr int kLastRow = 23;   // screen row of note line 21
 constexpr int kTextColumn = 3;
@@ -122,7 +122,7 @@ void splitLine(NoteCursor& c) {
     c.current() = whole.substr(0, cut);
     c.text(c.line() + 1) = whole.substr(cut);
     showCursor(s, false);
-    clearWindowArea(s, kNoteWindow, 0, c.row - 3, 74, 20);
+    clearWindowArea(s, windowNumber::Note, 0, c.row - 3, 74, 20);
     c.printLinesFrom(c.line());
     ++c.row;
     s.editColumn = 1;
@@ -131,7 +131,7 @@ void splitLine(NoteCursor& c) {
 void deleteLine(NoteCursor& c) {
     SessionState& s = c.s;
     showCursor(s, false);
-    clearWindowArea(s, kNoteWindow, 0, c.row - 3, 74, 20);
+    clearWindowArea(s, windowNumber::Note, 0, c.row - 3, 74, 20);
     for (int l = c.line(); l < kNoteLineCount; ++l) c.text(l) = c.text(l + 1);
     c.text(kNoteLineCount) = std::string(kWidth, ' ');
     c.printLinesFrom(c.line());
@@ -223,7 +223,7 @@ void noteEditor(SessionState& s, std::string_view title) {
     printAt(s, 25, 75, std::string(6, ' '));
     locate(s, 1, 1);
     showCursor(s, false);
-    closeWindow(s, kNoteWindow);
+    closeWindow(s, windowNumber::Note);
     colourNormal(s);
 }
 

@@ -4,12 +4,12 @@
 #include "shell/session_state.h"
 #include "store/note_editor.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
 
-constexpr int kStatusWindow = 3;
 constexpr int kMenuColour = 31;
 
 }  // namespace
@@ -39,7 +39,7 @@ void noteMenu(SessionState& s) {
         }
         s.lastKey = 0;
     }
-    closeWindow(s, kStatusWindow);
+    closeWindow(s, windowNumber::PrintStatus);
 }
 
 }  // namespace quorva

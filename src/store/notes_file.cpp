@@ -9,12 +9,11 @@
 #include "store/note_editor.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
-
-constexpr int kHelpWindow = 2;
 
 // The note marker shown beside the current card.
 void showNoteMarker(SessionState& s) {
@@ -35,7 +34,7 @@ void openNotesFile(SessionState& s) {
 void openNote(SessionState& s) {
     if (s.helpVisible) {
         hidePointer(s);
-        closeWindow(s, kHelpWindow);
+        closeWindow(s, windowNumber::Help);
         s.helpVisible = false;
     }
     openNotesFile(s);

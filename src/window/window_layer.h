@@ -39,6 +39,17 @@ constexpr int EndKey = 0x0400;
 constexpr int StartInsert = 0x0800;
 constexpr int ExitDiscards = 0x1000;
 constexpr int EndWhenFull = 0x2000;
+
+// The option sets the program's prompts use. The refusal bits only take
+// effect together with Restrict; the prompts that carry them without it have
+// always passed them so, and still do.
+constexpr int TextAnswer = KeepContents | BeepWhenFull | InsDel;                // search text, names
+constexpr int CountAnswer = RefuseLetters | RefuseSigns | BeepWhenFull | InsDel;  // starts blank
+constexpr int PathAnswer = KeepContents | CountAnswer;                         // directory, capture name
+constexpr int ShortAnswer = RefuseSigns | Upper | Lower | InsDel | EndKey;     // lower case, starts blank
+constexpr int YesNoAnswer = KeepContents | ShortAnswer;
+static_assert(TextAnswer == 385 && CountAnswer == 394 && PathAnswer == 395 && ShortAnswer == 1384 &&
+              YesNoAnswer == 1385);
 }  // namespace fieldOptions
 
 // Returns 0 on success, -1 for any mode other than 5.
