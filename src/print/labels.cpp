@@ -103,13 +103,13 @@ void printAllLabels(SessionState& s) { runPrinterJob(s, false, sendAllLabels); }
 void printDotMatrixLabels(SessionState& s) {
     const bool eachRecord = s.printMenuChoice == 14;
     s.labelCopies = askLabelCopies(s, eachRecord);
-    readyPrinter(s);
+    readyPrinter(s, Paper::Forms);
     if (!eachRecord) {
-        printDotMatrixAddress(s);
+        printDotMatrixAddress(s, Paper::Forms);
     } else {
         for (int r = 1; r <= s.recordCount; ++r) {
             for (int n = 1; n <= kRecordLines; ++n) s.editRecord.setLine(n, s.records[r].line(n));
-            printDotMatrixAddress(s);
+            printDotMatrixAddress(s, Paper::Forms);
             if (s.printAbandoned) break;
         }
     }

@@ -54,11 +54,11 @@ void laserSetUp(SessionState& s, int pageSize, int orientation, int pitch) {
     }
 }
 
-void readyPrinter(SessionState& s) {
+void readyPrinter(SessionState& s, Paper paper) {
     openWindow(s, 3, 21, 65, 23, 1, 31, "", windowNumber::PrintStatus);
     printInWindow(s, windowNumber::PrintStatus,
-                  s.envelopeJob == "Y" ? " Load Envelope & Ready Printer, Strike any key to Continue"
-                                       : " Load Forms & Ready Printer, Strike any key to Continue");
+                  paper == Paper::Envelope ? " Load Envelope & Ready Printer, Strike any key to Continue"
+                                     : " Load Forms & Ready Printer, Strike any key to Continue");
     readKeyCode(s.console);
     clearWindow(s, windowNumber::PrintStatus);
     printInWindow(s, windowNumber::PrintStatus, " Printing in Progress, Resume When Menu or Note Appears");

@@ -89,7 +89,6 @@ struct SessionState : Ui {
     std::array<std::string, 5> recordCopyBuffer{};
 
     // --- printing -------------------------------------------------------------
-    std::string envelopeJob;  // "Y" while an envelope job runs
     bool printAllLines = true;
     bool printAbandoned = false;
     bool fontDownloaded = false;

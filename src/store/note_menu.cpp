@@ -27,14 +27,14 @@ void noteMenu(SessionState& s) {
     } else {
         if (menu.choice == 2) {
             laserSetUp(s, 2, 0, 4);
-            if (!s.printAbandoned) readyPrinter(s);
+            if (!s.printAbandoned) readyPrinter(s, Paper::Forms);
             if (!s.printAbandoned) {
                 s.laserJob = true;
                 printNote(s);
             }
         } else if (menu.choice == 3) {
             s.laserJob = false;
-            readyPrinter(s);
+            readyPrinter(s, Paper::Forms);
             printNote(s);
         }
         s.lastKey = 0;
