@@ -119,7 +119,6 @@ TEST_F(FileMenuTest, DeleteTakesNotesAndNotesBackupButKeepsDataBackup) {
     // Answer N: nothing goes.
     keys({keys::Down, keys::Enter, 'n', keys::Enter});
     pick("*.QVR");
-    EXPECT_EQ(s.deleteAnswer, " ");
     for (const char* name : {"OLD.QVR", "OLD.qvn", "OLD.$$N"}) EXPECT_TRUE(fileExists(name)) << name;
 
     // Esc in the confirmation: nothing goes.
@@ -162,24 +161,23 @@ TEST_F(FileMenuTest, DeletingTheOpenFileIsRefused) {
 TEST_F(FileMenuTest, ConfirmDeleteAnswers) {
     const struct {
         std::vector<int> keys;
-        const char* answer;
+        bool confirmed;
     } cases[] = {
-        {{keys::Enter}, "Y"},
-        {{'n', keys::Enter}, "N"},
-        {{'y', keys::Enter}, "Y"},
-        {{'Y', keys::Esc}, " "},
-        {{keys::Del, keys::Enter}, " "},
+        {{keys::Enter}, true},
+        {{'n', keys::Enter}, false},
+        {{'y', keys::Enter}, true},
+        {{'Y', keys::Esc}, false},
+        {{keys::Del, keys::Enter}, false},
     };
     for (const auto& c : cases) {
         console.pushKeys(c.keys);
-        run(confirmDelete);
-        EXPECT_EQ(s.deleteAnswer, c.answer);
+        EXPECT_EQ(confirmDelete(s), c.confirmed);
         EXPECT_FALSE(windowOpen(s, 3));
     }
     // It also closes the help window of edit mode.
     openWindow(s, 1, 1, 20, 10, 1, 23, "", 2);
     keys({keys::Enter});
-    run(confirmDelete);
+    confirmDelete(s);
     EXPECT_FALSE(windowOpen(s, 2));
 }
 

@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 #include "store/data_file.h"
 #include "testkit.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 namespace {
@@ -247,12 +248,17 @@ TEST_F(ShellTest, F2ShowsTheRecordLimitAfterTheCalendar) {
     EXPECT_EQ(text(23, 3, 19), " Max Records\xF3  1001");
 }
 
-TEST_F(ShellTest, F9AsksNothingAndResetsTheAnswer) {
+TEST_F(ShellTest, F9DeletesWithoutAskingAndTheNextDeleteAsksAgain) {
     threeCards();
     keys({keys::F9});
     runProgram();
     EXPECT_EQ(text(23, 3, 19), " F9/Record Deleted ");
-    EXPECT_EQ(s.deleteAnswer, " ");
+    EXPECT_EQ(s.recordCount, 2);
+    EXPECT_FALSE(windowOpen(s, 3));
+    // "Delete Record" from the menu asks; Esc keeps the record.
+    keys({keys::Down, keys::Down, keys::Down, keys::Enter, keys::Esc});
+    resume();
+    EXPECT_EQ(s.recordCount, 2);
 }
 
 TEST_F(ShellTest, CommandShellRestoresDirectoryAndScreen) {

@@ -27,14 +27,8 @@ void runEditMode(SessionState& s) {
     printAt(s, 15, 69, " & SCROLL ");
 }
 
-void runDeleteRequest(SessionState& s) {
-    if (s.deleteAnswer == "T") {
-        deleteRecord(s);
-    } else {
-        confirmDelete(s);
-        if (s.deleteAnswer == "Y") deleteRecord(s);
-    }
-    s.deleteAnswer = " ";
+void runDeleteRequest(SessionState& s, DeleteRequest request) {
+    if (request == DeleteRequest::WithoutAsking || confirmDelete(s)) deleteRecord(s);
 }
 
 }  // namespace
@@ -43,7 +37,7 @@ void mainLoopPass(SessionState& s) {
     // editColumn is kept: the next stay in edit mode starts on line 1 at the
     // column where the last one ended (0 at start-up gives column 1).
     ensureCurrentRecord(s);
-    mainMenu(s);
+    const DeleteRequest deleteRequest = mainMenu(s);
     switch (s.menuChoice) {
         case 0: runEditMode(s); break;
         case 1:
@@ -59,7 +53,7 @@ void mainLoopPass(SessionState& s) {
             appendRecord(s);
             runEditMode(s);
             break;
-        case 4: runDeleteRequest(s); break;
+        case 4: runDeleteRequest(s, deleteRequest); break;
         case 5: insertRecord(s); break;
         case 6:
             askSortLine(s);

@@ -42,7 +42,6 @@ struct SessionState : Ui {
     int printMenuChoice = 0;
     int captureMenuChoice = 0;
     int quitChoice = 0;
-    std::string deleteAnswer = " ";
     int menuColour = 23;
     std::string dataFileName = "ADDRESS.QVR";
     std::string dataFileBase = "ADDRESS";

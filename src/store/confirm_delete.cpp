@@ -9,19 +9,16 @@
 
 namespace quorva {
 
-void confirmDelete(SessionState& s) {
-    s.deleteAnswer = " ";
+bool confirmDelete(SessionState& s) {
     std::string answer = "Y";
     openWindow(s, 10, 17, 59, 19, 1, s.menuColour, "Y to Confirm, N to Cancel", windowNumber::DeleteConfirm);
     printInWindow(s, windowNumber::DeleteConfirm, " Please confirm your decision to DELETE: ");
     const FieldResult input =
         fieldInput(s, windowNumber::DeleteConfirm, answer, 1, fieldOptions::YesNoAnswer, fieldKeys::Esc);
     closeWindow(s, windowNumber::DeleteConfirm);
-    if (input.result == 1) {
-        s.deleteAnswer = std::string(1, upperAscii(answer[0]));
-    }
     closeWindow(s, windowNumber::Help);  // the edit-mode help window, when it is still open
     showCursor(s, false);
+    return input.result == 1 && upperAscii(answer[0]) == 'Y';
 }
 
 }  // namespace quorva

@@ -12,7 +12,8 @@ void fileMenu(SessionState& s);
 void runFileMenuChoice(SessionState& s);
 void filePicker(SessionState& s, std::string_view pattern);
 void nameDialog(SessionState& s);
-void confirmDelete(SessionState& s);
+// "Y to Confirm, N to Cancel": true when the user confirmed.
+bool confirmDelete(SessionState& s);
 // True when the open file was left through the save/quit choice (saved, or its
 // changes dropped and its backups removed): it has to be read again.
 bool changeDirectory(SessionState& s);

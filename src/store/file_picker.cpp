@@ -57,9 +57,7 @@ void filePicker(SessionState& s, std::string_view pattern) {
         if (pick.result == 1 && sameFileName(chosen, s.dataFileName)) {
             showError(s, "Can't, File Is Open");
         } else if (!chosen.empty()) {
-            confirmDelete(s);
-            if (s.deleteAnswer == "Y") deleteDataFile(s, chosen);
-            s.deleteAnswer = " ";
+            if (confirmDelete(s)) deleteDataFile(s, chosen);
         }
     } else if (s.pickerPicksFont) {
         s.fontFileName = chosen;
