@@ -320,6 +320,11 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     }
     set_term(st.terminal);
     st.active = true;
+    // Until the first endwin(), ncurses sends its buffer to the terminal after
+    // every cursor movement: a screen went out in dozens of small writes. An
+    // endwin() before anything is drawn costs nothing visible, and from the
+    // first refresh on each update reaches the terminal in one write.
+    endwin();
 
     // Raw mode: Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Q reach the program as keys,
     // Enter arrives as 13. Keys are decoded from the raw bytes by our own

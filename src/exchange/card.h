@@ -1,0 +1,50 @@
+#pragma once
+// A card as it travels in and out of the program: its 256-byte record and,
+// when it has one, the text of its note.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "store/record.h"
+
+namespace quorva::exchange {
+
+constexpr int kNoteLineCount = 21;
+constexpr int kNoteLineWidth = 75;
+constexpr int kNoteLimit = 246;  // links 10..255
+
+// A note's 21 lines, each exactly 75 CP437 characters (no line ends).
+using NoteText = std::array<std::string, kNoteLineCount>;
+
+NoteText blankNoteText();
+// The note as lines cut or padded to 75 characters.
+NoteText noteTextOf(const std::vector<std::string>& lines);
+
+struct Card {
+    Record record;
+    std::optional<NoteText> note;
+    bool operator==(const Card&) const = default;
+};
+
+// The note of a record, read by the caller from its notes file (none when the
+// record has no note or the block is missing).
+using NoteLookup = std::function<std::optional<NoteText>(const Record&)>;
+
+// Cards with notes get links to new blocks after the `existingNotes` blocks
+// of a notes file, in card order; the notes come back in block order.
+struct LinkedCards {
+    std::vector<Record> records;
+    std::vector<NoteText> notes;
+};
+LinkedCards linkNotes(std::span<const Card> cards, int existingNotes);
+
+// Text without its trailing spaces (only code 32: other blank-looking bytes
+// are content).
+std::string_view trimRight(std::string_view text);
+std::string_view trim(std::string_view text);
+
+}  // namespace quorva::exchange

@@ -1,0 +1,152 @@
+#include "exchange/text_codec.h"
+
+#include <unordered_map>
+
+#include "platform/cp437.h"
+#include "platform/transliteration.h"
+
+namespace quorva::exchange {
+
+namespace {
+
+constexpr char32_t kNullSymbol = U'\u2400';
+constexpr char32_t kNoBreakSpace = U'\u00A0';
+
+char32_t exactCharacter(std::uint8_t code) {
+    if (code == 0) return kNullSymbol;
+    if (code == 255) return kNoBreakSpace;
+    return cp437::glyph(code);
+}
+
+int exactCode(char32_t ch) {
+    if (ch >= 32 && ch < 127) return static_cast<int>(ch);
+    // A constant table, built on first use: character -> code.
+    static const std::unordered_map<char32_t, int> codes = [] {
+        std::unordered_map<char32_t, int> table;
+        for (int code = 255; code >= 0; --code) table[exactCharacter(static_cast<std::uint8_t>(code))] = code;
+        table[U' '] = ' ';
+        return table;
+    }();
+    const auto found = codes.find(ch);
+    return found == codes.end() ? -1 : found->second;
+}
+
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out.push_back(static_cast<char>(ch));
+    } else if (ch < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else if (ch < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+    }
+}
+
+std::optional<std::u32string> decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t ch = 0;
+        char32_t minimum = 0;
+        if (lead < 0x80) {
+            ch = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1, ch = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, ch = lead & 0x0F, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, ch = lead & 0x07, minimum = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            ch = (ch << 6) | (next & 0x3F);
+        }
+        if (ch < minimum || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
+        out.push_back(ch);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool isValidUtf8(std::string_view text) { return decodeUtf8(text).has_value(); }
+
+std::string cp437ToUtf8(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (char byte : cp437) appendUtf8(out, cp437::glyph(static_cast<std::uint8_t>(byte)));
+    return out;
+}
+
+std::string cp437ToUtf8Exact(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (char byte : cp437) appendUtf8(out, exactCharacter(static_cast<std::uint8_t>(byte)));
+    return out;
+}
+
+std::optional<std::string> utf8ToCp437Exact(std::string_view utf8) {
+    const auto characters = decodeUtf8(utf8);
+    if (!characters) return std::nullopt;
+    std::string out;
+    out.reserve(characters->size());
+    for (char32_t ch : *characters) {
+        const int code = exactCode(ch);
+        if (code < 0) return std::nullopt;
+        out.push_back(static_cast<char>(code));
+    }
+    return out;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+Cp437Text utf8ToCp437(std::u32string_view text) {
+    Cp437Text out;
+    out.text.reserve(text.size());
+    for (char32_t ch : text) {
+        if (ch == U'\t') ch = U' ';
+        if (ch == U'\n') {
+            out.text.push_back('\n');
+            continue;
+        }
+        const int code = cp437::fromUnicode(ch);
+        if (code >= 0) {
+            out.text.push_back(static_cast<char>(code));
+            continue;
+        }
+        std::string substitute = ch < 0x20 || ch == 0x7F ? std::string{} : transliterate(ch);
+        if (substitute.empty()) {
+            substitute = "?";
+            ++out.replaced;
+        }
+        out.text += substitute;
+    }
+    return out;
+}
+
+}  // namespace quorva::exchange

@@ -1,0 +1,26 @@
+#pragma once
+// Cards as vCard 4.0 (RFC 6350), UTF-8 with CRLF line ends.
+//
+// Besides the properties every address book reads (FN, N, TEL, EMAIL, URL,
+// ADR, NOTE), each card carries its nine lines and its note exactly in
+// X-QUORVA-LINE1..5, X-QUORVA-MEMO1..4 and X-QUORVA-NOTE (and the link byte
+// of a card without a note in X-QUORVA-LINK when it is not the usual 9), so
+// that reading the file back gives the same cards byte for byte.
+
+#include <span>
+#include <string>
+
+#include "exchange/card.h"
+
+namespace quorva::exchange {
+
+std::string vcardOf(const Card& card);
+std::string exportVcard(std::span<const Record> records, const NoteLookup& notes);
+
+// The FN a card is exported with: line 1, or the first line that is not blank (CP437).
+std::string cardName(const Record& record);
+
+// The lines of a note without trailing spaces and without the blank lines at its end.
+std::vector<std::string> noteBody(const NoteText& note);
+
+}  // namespace quorva::exchange
