@@ -37,7 +37,6 @@ protected:
     bool openNoteOf(int number) {
         s.currentRecord = number;
         s.editRecord = s.records[number];
-        s.noteLineMode = true;
         try {
             openNote(s);
         } catch (const ScriptEnd&) {

@@ -64,12 +64,8 @@ void jumpToRecord(SessionState& s, int number) {
 }
 
 void openNoteWindow(SessionState& s) {
-    const std::string savedLine = s.editLine;
-    s.noteLineMode = true;
     openNote(s);
     s.editColumn = 1;
-    s.noteLineMode = false;
-    s.editLine = savedLine;
 }
 
 void insertLine(SessionState& s, int n) {
@@ -134,14 +130,10 @@ void editMode(SessionState& s) {
     for (;;) {
         s.editLine = std::string(s.editRecord.line(n));
         setColour(s, 15, 0);
-        s.fieldLeft = 28;
-        s.fieldRight = 62;
         locate(s, 7 + n, 28);
         showCursor(s, false);
-        int exitCode = 0;
-        std::string carried;
         do {
-            editField(s, exitCode, carried);
+            editWorkingLine(s, 28, 62);
         } while (!isEditModeKey(s.lastKey));
 
         bool outputBufferUsed = false;

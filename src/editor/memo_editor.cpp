@@ -65,14 +65,10 @@ void editMemo(SessionState& s) {
     for (;;) {
         s.editLine = std::string(s.editRecord.memo(m));
         setColour(s, 15, 0);
-        s.fieldLeft = 3;
-        s.fieldRight = 22;
         locate(s, 8 + m, 3);
         showCursor(s, false);
-        int exitCode = 0;
-        std::string carried;
         do {
-            editField(s, exitCode, carried);
+            editWorkingLine(s, 3, 22);
         } while (!isMemoKey(s.lastKey));
 
         bool outputBufferUsed = false;

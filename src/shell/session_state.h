@@ -77,12 +77,9 @@ struct SessionState : Ui {
     int editColumn = 0;
     int lastKey = 0;
     std::string lastKeyText;  // the text of lastKey: one or two characters
-    int fieldLeft = 28;
-    int fieldRight = 62;
     bool insertMode = false;
     bool memoVisible = false;
     bool helpVisible = false;
-    bool noteLineMode = false;
     std::string lineValueText;
     std::string fieldCopyBuffer;
     std::array<std::string, 5> recordCopyBuffer{};
