@@ -1,35 +1,26 @@
-// The program: handles --help and --version, then runs start-up and the main
-// loop on the terminal console until the program ends.
+// The program: reads the command line, then either answers it at once (help,
+// version, a usage error) or runs start-up and the main loop on the terminal
+// console until the program ends.
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
+#include "cli/command_line.h"
 #include "platform/terminal_console.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: quorva [COLOUR]\n"
-    "A full-screen card database for names, addresses and memos.\n"
-    "It works on the data files of the current directory.\n"
-    "\n"
-    "  COLOUR     colour number of menus and prompt boxes, 1 to 32000 (default 23)\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
-    "\n"
-    "Environment:\n"
-    "  QUORVA_PRINTER  \"|command\" to pipe print jobs into a command, or a device\n"
-    "                  or file path to append them to (default \"|lpr -l\")\n"
-    "  ESCDELAY        milliseconds to wait after Esc for the rest of a key (default 25)\n";
-
 int runProgram(const std::string& commandTail) {
     std::string failure;
-    int status = 0;
+    int status = quorva::kExitSuccess;
     try {
         quorva::TerminalConsole console;
         try {
@@ -43,15 +34,15 @@ int runProgram(const std::string& commandTail) {
         } catch (const std::exception& error) {
             console.restore();  // the message must land on the user's own screen
             failure = error.what();
-            status = 1;
+            status = quorva::kExitFailure;
         } catch (...) {
             console.restore();
             failure = "unexpected error";
-            status = 1;
+            status = quorva::kExitFailure;
         }
     } catch (const std::exception& error) {  // no usable terminal
         failure = error.what();
-        status = 1;
+        status = quorva::kExitFailure;
     }
     if (!failure.empty()) std::fprintf(stderr, "quorva: %s\n", failure.c_str());
     return status;
@@ -60,19 +51,23 @@ int runProgram(const std::string& commandTail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string commandTail;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argument == "--version") {
-            std::puts("quorva " QUORVA_VERSION);
-            return 0;
-        }
-        if (i > 1) commandTail += ' ';
-        commandTail += argument;
-    }
-    return runProgram(commandTail);
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return std::visit(
+        [](const auto& request) -> int {
+            using Request = std::decay_t<decltype(request)>;
+            if constexpr (std::is_same_v<Request, quorva::ShowHelp>) {
+                std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stdout);
+                return quorva::kExitSuccess;
+            } else if constexpr (std::is_same_v<Request, quorva::ShowVersion>) {
+                std::puts("quorva " QUORVA_VERSION);
+                return quorva::kExitSuccess;
+            } else if constexpr (std::is_same_v<Request, quorva::UsageError>) {
+                std::fprintf(stderr, "quorva: %s\n", request.message.c_str());
+                std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stderr);
+                return quorva::kExitUsage;
+            } else {
+                return runProgram(request.commandTail);
+            }
+        },
+        quorva::parseCommandLine(arguments));
 }

@@ -40,7 +40,8 @@ std::vector<InputEvent> decodeAll(std::vector<int> bytes, int escapeDelay = kDef
     ByteSource source([&](int timeout) { return script.read(timeout); });
     std::vector<InputEvent> events;
     while (script.next < script.bytes.size() || source.hasPending())
-        if (auto event = parseInput(source, escapeDelay)) events.push_back(*event);
+        for (const DecodedInput& item : parseInput(source, escapeDelay))
+            if (!item.untypeable) events.push_back(item.event);
     return events;
 }
 
@@ -137,7 +138,7 @@ TEST(KeyParser, LoneEscIsTheQuietAfterIt) {
     // The wait after Esc is the escape delay, from ESCDELAY when set.
     ScriptedBytes script{{0x1b}, 0, {}};
     ByteSource source([&](int timeout) { return script.read(timeout); });
-    ASSERT_TRUE(parseInput(source, escapeDelayFrom("40")));
+    ASSERT_FALSE(parseInput(source, escapeDelayFrom("40")).empty());
     EXPECT_EQ(script.timeouts.back(), 40);
     EXPECT_EQ(escapeDelayFrom(nullptr), kDefaultEscapeDelayMs);
     EXPECT_EQ(escapeDelayFrom("soon"), kDefaultEscapeDelayMs);
@@ -147,12 +148,63 @@ TEST(KeyParser, LoneEscIsTheQuietAfterIt) {
 TEST(KeyParser, Utf8TextBecomesCp437Codes) {
     EXPECT_EQ(keysOf("\xc3\xa9\xc3\x91\xc3\xbc\xc2\xa3"), (std::vector<int>{130, 165, 129, 156}));
     EXPECT_EQ(keysOf("\xe2\x94\x80\xe2\x96\x88"), (std::vector<int>{196, 219}));  // ─ █
-    // Characters CP437 lacks, and broken sequences, give nothing; what follows survives.
-    EXPECT_EQ(keysOf("\xe2\x82\xac" "x"), std::vector<int>{'x'});
+    // Broken sequences give nothing; what follows survives.
     EXPECT_EQ(keysOf("\xc3" "x"), std::vector<int>{'x'});
     EXPECT_EQ(keysOf("\xa9" "y"), std::vector<int>{'y'});
     // Alt with a non-ASCII character keeps the character.
     EXPECT_EQ(keysOf("\x1b\xc3\xa9"), std::vector<int>{130});
+}
+
+// Characters CP437 lacks: their transliteration, one key per character, or
+// one untypeable item that the console turns into the field-full beep.
+TEST(KeyParser, CharactersCp437LacksAreTransliterated) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<int> keys;
+        int untypeable;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"s cedilla", "\xc5\x9f", {'s'}, 0},
+             {"dotless i", "\xc4\xb1", {'i'}, 0},
+             {"o stroke", "\xc3\xb8", {'o'}, 0},
+             {"euro sign", "\xe2\x82\xac" "x", {'E', 'U', 'R', 'x'}, 0},
+             {"en dash", "\xe2\x80\x93", {'-'}, 0},
+             {"left quote", "\xe2\x80\x9c", {'"'}, 0},
+             {"CJK", "a\xe4\xb8\xad" "b", {'a', 'b'}, 1},
+             {"emoji", "\xf0\x9f\x98\x80", {}, 1},
+         }) {
+        ScriptedBytes script{bytesOf(c.bytes), 0, {}};
+        ByteSource source([&](int timeout) { return script.read(timeout); });
+        std::vector<int> keys;
+        int untypeable = 0;
+        while (script.next < script.bytes.size())
+            for (const DecodedInput& item : parseInput(source)) {
+                if (item.untypeable) ++untypeable;
+                else keys.push_back(item.event.key);
+            }
+        EXPECT_EQ(keys, c.keys) << c.what;
+        EXPECT_EQ(untypeable, c.untypeable) << c.what;
+    }
+}
+
+TEST(KeyParser, BracketedPasteIsTypedText) {
+    const int Enter = keys::Enter;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<int> keys;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"line ends", "\x1b[200~a\r\nb\nc\rd\x1b[201~", {'a', Enter, 'b', Enter, 'c', Enter, 'd'}},
+             {"function keys typed as nothing", "\x1b[200~x\x1b[21~\x1bOP\x1b[1;5Hy\x1b" "q\x1b[201~", {'x', 'y'}},
+             {"controls dropped, tab kept", "\x1b[200~\x03\x7f" "a\tb\x1b[201~", {'a', keys::Tab, 'b'}},
+             {"keys again after the end", "\x1b[200~\x1b[201~\x1b[21~\r", {keys::F10, Enter}},
+             {"a paste whose end never comes", "\x1b[200~ab", {'a', 'b'}},
+             {"UTF-8 in a paste", "\x1b[200~\xc3\xa9\xe2\x82\xac\x1b[201~", {130, 'E', 'U', 'R'}},
+         }) {
+        EXPECT_EQ(keysOf(c.bytes), c.keys) << c.what;
+    }
 }
 
 TEST(KeyParser, SequencesThatMeanNothingAreDropped) {

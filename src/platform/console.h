@@ -47,6 +47,19 @@ struct InputEvent {
     bool isMouse() const { return mouse != MouseAction::None; }
 };
 
+// What a console decodes from its input: an event, or a character typed that
+// has no CP437 form and no transliteration. The console sounds the field-full
+// beep for such a character instead of passing it on.
+struct DecodedInput {
+    InputEvent event;
+    bool untypeable = false;
+};
+
+// The beep of a field that cannot take another character; an untypeable
+// character sounds the same.
+constexpr int kFieldFullHertz = 800;
+constexpr double kFieldFullTicks = 4;
+
 // Thrown by the headless console when its key script is used up.
 struct ScriptEnd {};
 

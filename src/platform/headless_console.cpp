@@ -1,12 +1,24 @@
 #include "platform/headless_console.h"
 
+#include "platform/key_parser.h"
+
 namespace quorva {
 
 InputEvent HeadlessConsole::readInput() {
-    if (script.empty()) throw ScriptEnd{};
-    InputEvent event = script.front();
-    script.pop_front();
-    return event;
+    for (;;) {
+        if (script.empty()) throw ScriptEnd{};
+        const DecodedInput item = script.front();
+        script.pop_front();
+        if (!item.untypeable) return item.event;
+        tone(kFieldFullHertz, kFieldFullTicks);
+    }
+}
+
+void HeadlessConsole::pushTerminalBytes(const std::string& bytes) {
+    std::size_t next = 0;
+    ByteSource source([&](int) { return next < bytes.size() ? static_cast<unsigned char>(bytes[next++]) : -1; });
+    while (next < bytes.size() || source.hasPending())
+        for (const DecodedInput& item : parseInput(source)) script.push_back(item);
 }
 
 std::string HeadlessConsole::rowText(int row) const {

@@ -24,7 +24,7 @@ public:
     void showPointer(bool shown) override { pointerShown = shown && mouse; }
     void runCommandInterpreter(const std::string& banner) override { shellBanners.push_back(banner); }
 
-    void pushKey(int key) { script.push_back(InputEvent{key}); }
+    void pushKey(int key) { script.push_back({InputEvent{key}}); }
     void pushKeys(const std::vector<int>& keys) {
         for (int key : keys) pushKey(key);
     }
@@ -32,8 +32,11 @@ public:
         for (unsigned char ch : text) pushKey(ch);
     }
     void pushMouse(MouseAction action, int row, int column) {
-        script.push_back(InputEvent{0, action, row, column});
+        script.push_back({InputEvent{0, action, row, column}});
     }
+    // Bytes as a UTF-8 terminal sends them (typed characters, a bracketed
+    // paste), decoded as the terminal console decodes them.
+    void pushTerminalBytes(const std::string& bytes);
 
     // The screen row (0-based) as text, CP437 bytes unchanged.
     std::string rowText(int row) const;
@@ -42,7 +45,7 @@ public:
     std::uint8_t attrAt(int row, int column) const { return screen.at(row - 1, column - 1).attr; }
     int alertTones() const;
 
-    std::deque<InputEvent> script;
+    std::deque<DecodedInput> script;
     std::vector<ToneRecord> tones;
     std::vector<std::string> shellBanners;
     int progressCalls = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "platform/transliteration.h"
 
 namespace quorva {
 
@@ -159,7 +160,8 @@ std::optional<InputEvent> legacyMouse(ByteSource& in) {
     return mouseEvent(bytes[0] - 32, false, bytes[1] - 32, bytes[2] - 32);
 }
 
-std::optional<InputEvent> csi(ByteSource& in) {
+// `pasteStarts` is set for ESC [ 2 0 0 ~, the start of a bracketed paste.
+std::optional<InputEvent> csi(ByteSource& in, bool& pasteStarts) {
     int byte = in.get(kSequenceDelayMs);
     if (byte < 0) return std::nullopt;
     // The Linux console and PuTTY: ESC [ [ A .. E are F1 .. F5.
@@ -191,6 +193,7 @@ std::optional<InputEvent> csi(ByteSource& in) {
     std::vector<int> values = numbers(parameters);
     if (byte == 'Z') return InputEvent{keys::ShiftTab};
     if (byte == '~') {
+        if (values[0] == 200) pasteStarts = true;
         std::optional<Named> key = tildeKey(values[0]);
         if (!key) return std::nullopt;
         return namedKey(*key, parameter(values, 1, 1));
@@ -232,47 +235,112 @@ std::optional<InputEvent> altKey(ByteSource& in, int byte) {
     return std::nullopt;
 }
 
-std::optional<InputEvent> utf8Character(ByteSource& in, int lead) {
+// A character typed or pasted: its CP437 code, else its transliteration.
+void typeCharacter(char32_t ch, std::vector<DecodedInput>& out) {
+    if (const int code = cp437::fromUnicode(ch); code >= 0) {
+        out.push_back({InputEvent{code}});
+        return;
+    }
+    const std::string text = transliterate(ch);
+    if (text.empty()) out.push_back({InputEvent{}, true});
+    for (unsigned char code : text) out.push_back({InputEvent{code}});
+}
+
+// The rest of a UTF-8 character after its lead byte; a broken one gives nothing.
+void utf8Character(ByteSource& in, int lead, int timeoutMs, std::vector<DecodedInput>& out) {
     int length = 0;
     char32_t ch = 0;
     if (lead >= 0xC2 && lead <= 0xDF) length = 1, ch = static_cast<char32_t>(lead & 0x1F);
     else if (lead >= 0xE0 && lead <= 0xEF) length = 2, ch = static_cast<char32_t>(lead & 0x0F);
     else if (lead >= 0xF0 && lead <= 0xF4) length = 3, ch = static_cast<char32_t>(lead & 0x07);
-    else return std::nullopt;  // a stray continuation byte
+    else return;  // a stray continuation byte
     for (int i = 0; i < length; ++i) {
-        int byte = in.get(kSequenceDelayMs);
+        int byte = in.get(timeoutMs);
         if (byte < 0x80 || byte > 0xBF) {
             if (byte >= 0) in.unget(byte);
-            return std::nullopt;
+            return;
         }
         ch = (ch << 6) | static_cast<char32_t>(byte & 0x3F);
     }
-    int code = cp437::fromUnicode(ch);
-    if (code < 0) return std::nullopt;
-    return InputEvent{code};
+    typeCharacter(ch, out);
+}
+
+// Skips an escape sequence inside a paste; true when it was the paste's end (ESC [ 2 0 1 ~).
+bool pasteEscape(ByteSource& in) {
+    const int next = in.get(kPasteDelayMs);
+    if (next == 'O') {
+        in.get(kPasteDelayMs);
+        return false;
+    }
+    if (next != '[') return false;  // ESC and one more byte, or nothing
+    std::string parameters;
+    int byte = in.get(kPasteDelayMs);
+    while (byte >= 0x20 && byte <= 0x3F && parameters.size() <= 32) {
+        parameters.push_back(static_cast<char>(byte));
+        byte = in.get(kPasteDelayMs);
+    }
+    return byte == '~' && parameters == "201";
+}
+
+// The text of a bracketed paste, after its start sequence, up to its end.
+std::vector<DecodedInput> pastedText(ByteSource& in) {
+    std::vector<DecodedInput> out;
+    for (;;) {
+        const int byte = in.get(kPasteDelayMs);
+        if (byte < 0) break;  // the end never came
+        if (byte == kEsc) {
+            if (pasteEscape(in)) break;
+        } else if (byte == '\r' || byte == '\n') {
+            // CR, LF and CR LF each end one line.
+            if (byte == '\r') {
+                const int after = in.get(kPasteDelayMs);
+                if (after >= 0 && after != '\n') in.unget(after);
+            }
+            out.push_back({InputEvent{keys::Enter}});
+        } else if (byte == '\t') {
+            out.push_back({InputEvent{keys::Tab}});
+        } else if (byte >= 0x80) {
+            utf8Character(in, byte, kPasteDelayMs, out);
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            out.push_back({InputEvent{byte}});
+        }
+        // Other control characters are typed as nothing.
+    }
+    return out;
+}
+
+std::vector<DecodedInput> one(std::optional<InputEvent> event) {
+    if (!event) return {};
+    return {DecodedInput{*event}};
 }
 
 }  // namespace
 
-std::optional<InputEvent> parseInput(ByteSource& in, int escapeDelayMs) {
+std::vector<DecodedInput> parseInput(ByteSource& in, int escapeDelayMs) {
     const int byte = in.get(-1);
-    if (byte < 0) return std::nullopt;
+    if (byte < 0) return {};
     if (byte == kEsc) {
         const int next = in.get(escapeDelayMs);
-        if (next < 0) return InputEvent{keys::Esc};
-        if (next == '[') return csi(in);
-        if (next == 'O') return ss3(in);
+        if (next < 0) return one(InputEvent{keys::Esc});
+        if (next == '[') {
+            bool pasteStarts = false;
+            std::optional<InputEvent> key = csi(in, pasteStarts);
+            return pasteStarts ? pastedText(in) : one(key);
+        }
+        if (next == 'O') return one(ss3(in));
         if (next == kEsc) {
             // Two Esc presses in a row, or Esc just before a sequence.
             in.unget(next);
-            return InputEvent{keys::Esc};
+            return one(InputEvent{keys::Esc});
         }
-        return altKey(in, next);
+        return one(altKey(in, next));
     }
-    if (byte == 127) return InputEvent{keys::Backspace};
-    if (byte == 0) return std::nullopt;  // Ctrl+Space has no PC character
-    if (byte < 128) return InputEvent{byte};
-    return utf8Character(in, byte);
+    if (byte == 127) return one(InputEvent{keys::Backspace});
+    if (byte == 0) return {};  // Ctrl+Space has no PC character
+    if (byte < 128) return one(InputEvent{byte});
+    std::vector<DecodedInput> typed;
+    utf8Character(in, byte, kSequenceDelayMs, typed);
+    return typed;
 }
 
 }  // namespace quorva

@@ -35,9 +35,16 @@ constexpr int kSequenceDelayMs = 100;
 // The escape delay: ESCDELAY (milliseconds) when it holds a number, else the default.
 int escapeDelayFrom(const char* escdelayValue);
 
-// Decodes one key or mouse report. Returns nothing when the bytes ran out, or
+// How long a paste may pause between its bytes before it is taken as ended.
+constexpr int kPasteDelayMs = 500;
+
+// Decodes one key or mouse report, one typed character, or one bracketed
+// paste. A typed character that CP437 lacks comes as its transliteration, one
+// key per character (€ as E, U, R), or as untypeable. A paste comes as the keys
+// of its text: each line end is Enter, and escape sequences inside it are
+// dropped, never taken as keys. Returns nothing when the bytes ran out, or
 // when they formed a sequence that means nothing here (focus reports, wheel,
 // unknown keys): the caller simply reads again.
-std::optional<InputEvent> parseInput(ByteSource& in, int escapeDelayMs = kDefaultEscapeDelayMs);
+std::vector<DecodedInput> parseInput(ByteSource& in, int escapeDelayMs = kDefaultEscapeDelayMs);
 
 }  // namespace quorva

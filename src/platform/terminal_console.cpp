@@ -16,10 +16,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "platform/enlarge_request.h"
 #include "platform/key_parser.h"
+#include "platform/terminal_colours.h"
+#include "platform/terminal_suitability.h"
 #include "platform/terminal_signals.h"
 
 namespace quorva {
@@ -30,6 +34,8 @@ constexpr int kInputFd = 0;
 constexpr int kOutputFd = 1;
 // Long work (a sort, a font download) shows progress at most this often.
 constexpr auto kProgressInterval = std::chrono::milliseconds(33);
+// Ctrl+L.
+constexpr int kRepaintKey = 12;
 // How often a wait for keys looks at the terminal's size.
 constexpr int kIdlePollMs = 250;
 
@@ -37,12 +43,6 @@ constexpr int kIdlePollMs = 250;
 // is held (1002), in the SGR form (1006) that has no limit on positions.
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-
-// PC colour number (0-7) to ANSI colour number: the PC has blue where ANSI has red.
-constexpr int kAnsiOfPc[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-enum class ColourScheme { None, Eight, Sixteen };
 
 // A terminfo string, or "" when the terminal lacks it.
 std::string capability(const char* name) {
@@ -65,6 +65,18 @@ std::string withoutPadding(const std::string& text) {
         out.push_back(text[i]);
     }
     return out;
+}
+
+std::string terminalType() {
+    const char* type = std::getenv("TERM");
+    return type != nullptr ? type : "";
+}
+
+// xterm and the multiplexers have DECSCUSR and bracketed paste even where
+// their terminfo entries do not say so.
+bool modernTerminal() {
+    const std::string type = terminalType();
+    return type.starts_with("xterm") || type.starts_with("tmux") || type.starts_with("screen");
 }
 
 bool utf8Locale() {
@@ -93,9 +105,10 @@ struct TerminalConsole::State {
     std::string input;  // bytes read from the terminal and not yet decoded
     std::size_t inputNext = 0;
     ByteSource source{[this](int timeoutMs) { return readByte(timeoutMs); }};
+    std::deque<DecodedInput> decoded;  // keys of a paste or a transliteration not yet read
 
     std::array<wchar_t, 256> glyphs{};
-    ColourScheme colours = ColourScheme::None;
+    ColourDepth colours = ColourDepth::None;
     bool pairPerColour = true;  // else 64 pairs only: light grey on black is pair 0
 
     Screen shown;             // what the terminal shows now
@@ -108,6 +121,9 @@ struct TerminalConsole::State {
     bool mouseOn = false;
     std::string cursorShape;       // DECSCUSR (terminfo Ss), "" when the terminal has none
     std::string cursorShapeReset;  // terminfo Se
+    std::string bracketedPasteOn;  // terminfo BE and BD, "" when the terminal has no bracketed paste
+    std::string bracketedPasteOff;
+    bool alternateScreen = false;  // the terminal keeps the program's screen apart from the shell's
 
     std::chrono::steady_clock::time_point lastFlush{};
     TerminalRestore restore;
@@ -117,7 +133,7 @@ struct TerminalConsole::State {
         return static_cast<unsigned char>(input[inputNext++]);
     }
 
-    bool bytesWaiting() const { return source.hasPending() || inputNext < input.size(); }
+    bool bytesWaiting() const { return !decoded.empty() || source.hasPending() || inputNext < input.size(); }
 
     // Reads what the terminal has sent, waiting at most `timeoutMs`.
     bool fillInput(int timeoutMs) {
@@ -149,20 +165,20 @@ struct TerminalConsole::State {
 
     void setUpColours() {
         if (!has_colors() || start_color() == ERR) return;
-        colours = (COLORS >= 16 && COLOR_PAIRS > 128) ? ColourScheme::Sixteen : ColourScheme::Eight;
-        const int foregrounds = colours == ColourScheme::Sixteen ? 16 : 8;
+        colours = (COLORS >= 16 && COLOR_PAIRS > 128) ? ColourDepth::Sixteen : ColourDepth::Eight;
+        const int foregrounds = colours == ColourDepth::Sixteen ? 16 : 8;
         pairPerColour = COLOR_PAIRS > foregrounds * 8;
         for (int background = 0; background < 8; ++background)
             for (int foreground = 0; foreground < foregrounds; ++foreground) {
                 const int pair = pairNumber(foreground, background);
-                const int ansi = kAnsiOfPc[foreground & 7] + (foreground & 8);
+                const int ansi = ansiOfPc(foreground) + (foreground & 8);
                 if (pair != 0) init_pair(static_cast<short>(pair), static_cast<short>(ansi),
-                                         static_cast<short>(kAnsiOfPc[background]));
+                                         static_cast<short>(ansiOfPc(background)));
             }
     }
 
     int pairNumber(int foreground, int background) const {
-        const int foregrounds = colours == ColourScheme::Sixteen ? 16 : 8;
+        const int foregrounds = colours == ColourDepth::Sixteen ? 16 : 8;
         const int index = background * foregrounds + foreground;
         // Pair 0 cannot be set: with only 64 pairs it has to be the terminal's
         // default, light grey on black.
@@ -170,24 +186,13 @@ struct TerminalConsole::State {
     }
 
     void putCell(int row, int column, const Cell& cell) {
-        const int foreground = cell.attr & 0x0F;
-        const int background = (cell.attr >> 4) & 0x07;
-        attr_t attributes = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
-        short pair = 0;
-        switch (colours) {
-            case ColourScheme::Sixteen:
-                pair = static_cast<short>(pairNumber(foreground, background));
-                break;
-            case ColourScheme::Eight:
-                // Eight colours: the bright half is shown bold.
-                if (foreground & 8) attributes |= A_BOLD;
-                pair = static_cast<short>(pairNumber(foreground & 7, background));
-                break;
-            case ColourScheme::None:
-                if (background != 0) attributes |= A_REVERSE;
-                if (foreground & 8) attributes |= A_BOLD;
-                break;
-        }
+        const TerminalColour colour = terminalColour(cell.ch, cell.attr, colours);
+        attr_t attributes = A_NORMAL;
+        if (colour.bold) attributes |= A_BOLD;
+        if (colour.blink) attributes |= A_BLINK;
+        if (colour.reverse) attributes |= A_REVERSE;
+        const short pair =
+            colours == ColourDepth::None ? 0 : static_cast<short>(pairNumber(colour.foreground, colour.background));
         const wchar_t text[2] = {glyphs[cell.ch], L'\0'};
         cchar_t shownCell;
         setcchar(&shownCell, text, attributes, pair, nullptr);
@@ -207,23 +212,10 @@ struct TerminalConsole::State {
     }
 
     void showEnlargeRequest() {
-        const std::string request = "Please enlarge the terminal to at least 80 x 25 (it is " +
-                                    std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
         erase();
         attrset(A_NORMAL);
-        // Broken between words so that a narrow terminal still shows the sizes.
         int row = 0;
-        std::size_t start = 0;
-        while (start < request.size() && row < LINES && COLS > 0) {
-            std::size_t length = std::min(request.size() - start, static_cast<std::size_t>(COLS));
-            if (start + length < request.size()) {
-                const std::size_t space = request.rfind(' ', start + length);
-                if (space != std::string::npos && space > start) length = space - start;
-            }
-            mvaddnstr(row++, 0, request.c_str() + start, static_cast<int>(length));
-            start += length;
-            while (start < request.size() && request[start] == ' ') ++start;
-        }
+        for (const std::string& line : enlargeRequest(COLS, LINES)) mvaddnstr(row++, 0, line.c_str(), COLS);
         curs_set(0);
         shownCursor = -1;
         shownValid = false;
@@ -287,14 +279,23 @@ struct TerminalConsole::State {
         std::string bytes;
         if (mouseAvailable) bytes += kMouseOff;
         if (!cursorShape.empty()) bytes += cursorShapeReset;
+        bytes += bracketedPasteOff;
         bytes += capability("sgr0") + capability("cnorm") + capability("rmcup");
+        if (!alternateScreen) bytes += clearScreen();
         restore.fd = kOutputFd;
         restore.setBytes(withoutPadding(bytes));
+    }
+
+    // Home and clear, for leaving a terminal that has no alternate screen.
+    static std::string clearScreen() {
+        const std::string clear = withoutPadding(capability("clear"));
+        return clear.empty() ? "\x1b[H\x1b[2J" : clear;
     }
 
     // Leaves curses mode for the time being (shell session) or for good.
     void leaveProgramMode() {
         setMouse(false);
+        writeAll(kOutputFd, withoutPadding(bracketedPasteOff));
         if (!cursorShape.empty()) writeAll(kOutputFd, withoutPadding(cursorShapeReset));
         shownCursor = -1;
         endwin();
@@ -312,12 +313,10 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     st.chooseGlyphs();
     st.escapeDelay = escapeDelayFrom(std::getenv("ESCDELAY"));
 
+    refuseUnsuitableTerminal(kOutputFd);
     st.restore.haveSettings = tcgetattr(kInputFd, &st.restore.settings) == 0;
     st.terminal = newterm(nullptr, stdout, stdin);
-    if (st.terminal == nullptr) {
-        const char* type = std::getenv("TERM");
-        throw std::runtime_error(std::string("unknown terminal type \"") + (type ? type : "") + "\"");
-    }
+    if (st.terminal == nullptr) throw std::runtime_error("unknown terminal type \"" + terminalType() + "\"");
     set_term(st.terminal);
     st.active = true;
     // Until the first endwin(), ncurses sends its buffer to the terminal after
@@ -350,12 +349,16 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     st.mouseAvailable = !capability("kmous").empty();
     st.cursorShape = capability("Ss");
     st.cursorShapeReset = capability("Se");
-    if (st.cursorShape.empty()) {
-        const char* type = std::getenv("TERM");
-        if (type != nullptr && (std::strncmp(type, "xterm", 5) == 0 || std::strncmp(type, "tmux", 4) == 0))
-            st.cursorShape = "\x1b[%p1%d q";
-    }
+    if (st.cursorShape.empty() && modernTerminal()) st.cursorShape = "\x1b[%p1%d q";
     if (st.cursorShapeReset.empty()) st.cursorShapeReset = "\x1b[0 q";
+    st.bracketedPasteOn = capability("BE");
+    st.bracketedPasteOff = capability("BD");
+    if (st.bracketedPasteOn.empty() && modernTerminal()) {
+        st.bracketedPasteOn = "\x1b[?2004h";
+        st.bracketedPasteOff = "\x1b[?2004l";
+    }
+    writeAll(kOutputFd, withoutPadding(st.bracketedPasteOn));
+    st.alternateScreen = !capability("smcup").empty();
 
     st.prepareRestore();
     installTerminalSignalHandlers(st.restore);
@@ -371,6 +374,9 @@ void TerminalConsole::restore() {
     st.active = false;
     removeTerminalSignalHandlers();
     st.leaveProgramMode();
+    // Without an alternate screen the program's screen would stay behind:
+    // the shell gets a clean one with the cursor at the top-left.
+    if (!st.alternateScreen) writeAll(kOutputFd, State::clearScreen());
     delscreen(st.terminal);
     st.terminal = nullptr;
     if (st.restore.haveSettings) tcsetattr(kInputFd, TCSADRAIN, &st.restore.settings);
@@ -384,10 +390,24 @@ InputEvent TerminalConsole::readInput() {
             if (st.inputGone) throw std::runtime_error("the terminal has gone away");
             continue;
         }
-        std::optional<InputEvent> event = parseInput(st.source, st.escapeDelay);
+        if (st.decoded.empty())
+            for (const DecodedInput& item : parseInput(st.source, st.escapeDelay)) st.decoded.push_back(item);
+        if (st.decoded.empty()) continue;
+        const DecodedInput item = st.decoded.front();
+        st.decoded.pop_front();
         // Keys pressed while the screen cannot be seen are dropped.
-        if (!event || st.tooSmall) continue;
-        return *event;
+        if (st.tooSmall) continue;
+        if (item.untypeable) {
+            tone(kFieldFullHertz, kFieldFullTicks);
+            continue;
+        }
+        // Ctrl+L means nothing to the program: as in every curses program it
+        // draws the whole terminal again from the screen buffer.
+        if (!item.event.isMouse() && item.event.key == kRepaintKey) {
+            st.shownValid = false;
+            continue;
+        }
+        return item.event;
     }
 }
 
@@ -444,6 +464,7 @@ void TerminalConsole::runCommandInterpreter(const std::string& banner) {
     }
 
     reset_prog_mode();
+    writeAll(kOutputFd, withoutPadding(st.bracketedPasteOn));
     // The next wait for a key draws the whole screen again, once the caller
     // has redrawn it: flushing here would first bring back the banner screen.
     st.shownValid = false;

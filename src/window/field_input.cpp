@@ -2,6 +2,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/key_codes.h"
+#include "window/cell_colour.h"
 #include "window/window_layer.h"
 
 namespace quorva {
@@ -53,7 +54,7 @@ struct Field {
             // closing restores) but never below it, where nothing would restore it.
             if (Screen::inside(row, column) && row <= w.bottom - 1)
                 ui.console.screen.at(row, column) =
-                    Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(p - 1)]), w.colour};
+                    Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(p - 1)]), cellColour(w.colour)};
         }
     }
     void putCursor(int p) const {
@@ -83,7 +84,7 @@ FieldResult fieldInput(Ui& ui, int window, std::string& text, int start, int opt
     bool insert = (options & StartInsert) != 0;
     int p = std::clamp(start, 1, width + 1);
     auto beep = [&] {
-        if (options & BeepWhenFull) ui.console.tone(800, 4);
+        if (options & BeepWhenFull) ui.console.tone(kFieldFullHertz, kFieldFullTicks);
     };
 
     field.show(work);

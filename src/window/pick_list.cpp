@@ -1,15 +1,12 @@
 #include <algorithm>
 
 #include "platform/key_codes.h"
+#include "window/cell_colour.h"
 #include "window/window_layer.h"
 
 namespace quorva {
 
 namespace {
-
-std::uint8_t swapped(std::uint8_t colour) {
-    return static_cast<std::uint8_t>(((colour & 0x0F) << 4) | ((colour >> 4) & 0x0F));
-}
 
 struct ListView {
     Ui& ui;
@@ -24,7 +21,7 @@ struct ListView {
     int last() const { return std::min(count(), 255) - 1; }
 
     void put(int row, int column, std::uint8_t ch, std::uint8_t attr) const {
-        if (Screen::inside(row - 1, column - 1)) ui.console.screen.at(row - 1, column - 1) = Cell{ch, attr};
+        if (Screen::inside(row - 1, column - 1)) ui.console.screen.at(row - 1, column - 1) = Cell{ch, cellColour(attr)};
     }
 
     // Row (1-based) of the scroll bar's thumb for the highlighted index.
@@ -39,7 +36,7 @@ struct ListView {
         for (int line = 0; line < height(); ++line) {
             const int entry = top + line;
             const std::string text = entry < count() ? items[static_cast<std::size_t>(entry)] : std::string();
-            const std::uint8_t attr = entry == index ? swapped(colour) : colour;
+            const std::uint8_t attr = entry == index ? swappedCellColour(colour) : colour;
             for (int i = 0; i < w.interiorWidth(); ++i) {
                 const auto ch = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
                                                                   : std::uint8_t{' '};
@@ -48,8 +45,8 @@ struct ListView {
         }
         if (height() < 2) return;
         const int bar = w.right;
-        put(w.interiorTop(), bar, 24, swapped(colour));
-        put(w.interiorBottom(), bar, 25, swapped(colour));
+        put(w.interiorTop(), bar, 24, swappedCellColour(colour));
+        put(w.interiorBottom(), bar, 25, swappedCellColour(colour));
         for (int row = w.interiorTop() + 1; row < w.interiorBottom(); ++row) put(row, bar, 177, colour);
         const int thumb = thumbRow(index);
         if (thumb > 0) put(thumb, bar, 219, colour);

@@ -2,6 +2,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/key_codes.h"
+#include "window/cell_colour.h"
 #include "window/window_drawing.h"
 #include "window/window_layer.h"
 
@@ -27,7 +28,7 @@ void paintItem(Ui& ui, const MenuView& menu, int item, std::uint8_t attr) {
         if (!Screen::inside(row, column)) continue;
         Cell& cell = ui.console.screen.at(row, column);
         if (i < static_cast<int>(text.size())) cell.ch = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]);
-        cell.attr = attr;
+        cell.attr = cellColour(attr);
     }
 }
 

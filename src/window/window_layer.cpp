@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/key_codes.h"
+#include "window/cell_colour.h"
 #include "window/window_drawing.h"
 
 namespace quorva {
@@ -16,7 +17,7 @@ Window* openWindowAt(Ui& ui, int window) {
 }
 
 void putCell(Ui& ui, int row, int column, std::uint8_t ch, std::uint8_t attr) {
-    if (Screen::inside(row - 1, column - 1)) ui.console.screen.at(row - 1, column - 1) = Cell{ch, attr};
+    if (Screen::inside(row - 1, column - 1)) ui.console.screen.at(row - 1, column - 1) = Cell{ch, cellColour(attr)};
 }
 
 // Moves the window cursor to the start of the next interior line, scrolling

@@ -80,7 +80,7 @@ TEST_F(ProgramTest, RecordScreenComesBackWholeAfterTheShellAndASmallTerminal) {
 
     // Too small, then large enough again: every row as before, nothing scrolled.
     session->command("resize-window -t e2e -x 60 -y 20");
-    ASSERT_TRUE(session->waitForText("Please enlarge")) << session->lastScreen();
+    ASSERT_TRUE(session->waitForText("at least 80 x 25")) << session->lastScreen();
     session->command("resize-window -t e2e -x 80 -y 25");
     EXPECT_TRUE(session->waitFor(sameAsStart)) << session->lastScreen();
     EXPECT_EQ(session->display("#{alternate_on}#{history_size}"), "10");

@@ -103,7 +103,10 @@ TEST_P(DriverTest, ShowsEveryGlyphAndColour) {
         SCOPED_TRACE("column " + std::to_string(sample.column));
         EXPECT_EQ(cell.text, "#");
         if (eightColours) {
-            EXPECT_EQ(foreground, ansiOfPc[pcForeground & 7]);
+            // Bright shown as bold on its own dark half would vanish (dark grey on
+            // black, bright white on light grey): it takes a contrasting colour.
+            const bool wouldVanish = (pcForeground & 8) && (pcForeground & 7) == pcBackground;
+            EXPECT_EQ(foreground, !wouldVanish ? ansiOfPc[pcForeground & 7] : pcBackground == 7 ? ansiOfPc[1] : 7);
             EXPECT_EQ(cell.bold, (pcForeground & 8) != 0);
         } else {
             EXPECT_EQ(foreground, ansiOfPc[pcForeground & 7] + (pcForeground & 8));
@@ -220,7 +223,8 @@ TEST_F(DriverOnXterm, CommandInterpreterRunsInTheNormalScreenAndComesBack) {
 
 TEST_F(DriverOnXterm, SmallTerminalAsksToBeEnlargedAndResumes) {
     session->command("resize-window -t e2e -x 70 -y 20");
-    ASSERT_TRUE(session->waitForText("Please enlarge the terminal to at least 80 x 25 (it is 70 x 20).")) << session->lastScreen();
+    ASSERT_TRUE(session->waitForText("Quorva needs a terminal of at least 80 x 25.")) << session->lastScreen();
+    ASSERT_TRUE(session->waitForText("This one is 70 x 20.")) << session->lastScreen();
     session->sendKeys({"F1"});  // dropped: the screen cannot be seen
     session->command("resize-window -t e2e -x 80 -y 25");
     ASSERT_TRUE(session->waitForText("QUORVA TERMINAL TEST")) << session->lastScreen();
@@ -232,13 +236,13 @@ TEST_F(DriverOnXterm, SmallTerminalAsksToBeEnlargedAndResumes) {
 
 TEST_F(DriverOnXterm, NarrowTerminalSeesTheWholeRequest) {
     session->command("resize-window -t e2e -x 30 -y 10");
-    ASSERT_TRUE(session->waitForText("Please enlarge")) << session->lastScreen();
+    ASSERT_TRUE(session->waitForText("Please enlarge it.")) << session->lastScreen();
     const std::vector<std::string> rows = session->rows();
     std::string request;
     for (const std::string& row : rows)
         if (!row.empty()) request += (request.empty() ? "" : " ") + row;
-    EXPECT_EQ(request, "Please enlarge the terminal to at least 80 x 25 (it is 30 x 10).");
-    EXPECT_EQ(rows[0], "Please enlarge the terminal to");
+    EXPECT_EQ(request, "Quorva needs a terminal of at least 80 x 25. This one is 30 x 10. Please enlarge it.");
+    EXPECT_EQ(rows[0], "Quorva needs a terminal of at");
 }
 
 struct SignalCase {

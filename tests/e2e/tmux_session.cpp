@@ -65,6 +65,8 @@ void applySgr(const std::vector<int>& codes, CapturedCell& state) {
         else if (code == 22) state.bold = false;
         else if (code == 5) state.blink = true;
         else if (code == 25) state.blink = false;
+        else if (code == 7) state.reverse = true;
+        else if (code == 27) state.reverse = false;
         else if (code >= 30 && code <= 37) state.foreground = code - 30;
         else if (code == 39) state.foreground = -1;
         else if (code >= 40 && code <= 47) state.background = code - 40;

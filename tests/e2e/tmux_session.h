@@ -12,13 +12,14 @@
 namespace quorva::e2e {
 
 // One screen cell as tmux shows it: the character (UTF-8) and its colours as
-// ANSI numbers (-1 the terminal's default), bold and blink.
+// ANSI numbers (-1 the terminal's default), bold, blink and reverse video.
 struct CapturedCell {
     std::string text = " ";
     int foreground = -1;
     int background = -1;
     bool bold = false;
     bool blink = false;
+    bool reverse = false;
 };
 using CapturedScreen = std::vector<std::vector<CapturedCell>>;
 

@@ -1,0 +1,65 @@
+#include "cli/command_line.h"
+
+namespace quorva {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: quorva [COLOUR]\n"
+    "       quorva --render FILE.prn OUT.pdf\n"
+    "       quorva --help | --version\n"
+    "A full-screen card database for names, addresses and memos.\n"
+    "It works on the card files of the current directory.\n"
+    "\n"
+    "  COLOUR                    colour number of menus and prompt boxes, 1 to 32000\n"
+    "                            (default 23, light grey on blue; 31 bright white on blue)\n"
+    "  --render FILE.prn OUT.pdf turn a print job saved by a file printer into a PDF\n"
+    "  -h, --help                show this text and exit\n"
+    "  -V, --version             show the version and exit\n"
+    "  --                        end of options\n"
+    "\n"
+    "Keys: Esc edit/menu, F1 help, F7 save, F10 quit without saving.\n"
+    "The terminal must be at least 80 x 25.\n"
+    "\n"
+    "Environment:\n"
+    "  QUORVA_PRINTER  \"|command\" to pipe each print job into a command,\n"
+    "                  \"pdf:PATH\" to write each job as a PDF file (%n: job number),\n"
+    "                  or a device or file path to append jobs to (default \"|lpr -l\")\n"
+    "  ESCDELAY        milliseconds to wait after Esc for the rest of a key (default 25)\n"
+    "\n"
+    "Exit status: 0 normal end, 1 the program could not start or run, 2 bad usage.\n"
+    "See quorva(1).\n";
+
+// "-5", "-.5" and a lone "-" read as colour text, as on the old command line.
+bool isOption(std::string_view argument) {
+    if (argument.size() < 2 || argument[0] != '-') return false;
+    const char next = argument[1];
+    return !(next == '.' || (next >= '0' && next <= '9'));
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
+    RunFullScreen run;
+    bool optionsEnded = false;
+    bool firstPositional = true;
+    for (std::string_view argument : arguments) {
+        if (!optionsEnded && isOption(argument)) {
+            if (argument == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            if (argument == "-h" || argument == "--help") return ShowHelp{};
+            if (argument == "-V" || argument == "--version") return ShowVersion{};
+            return UsageError{"unknown option '" + std::string(argument) + "'"};
+        }
+        if (!firstPositional) run.commandTail += ' ';
+        run.commandTail += argument;
+        firstPositional = false;
+    }
+    return run;
+}
+
+std::string_view usageText() { return kUsage; }
+
+}  // namespace quorva

@@ -1,0 +1,132 @@
+// The colour rule on every path that composes or swaps a colour: a background
+// of 8 to 15 is shown as that number minus 8 and never blinks; only a
+// foreground of 16 or more blinks. Each case: the colour given, the cell the
+// screen holds, and what a terminal is sent for it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/terminal_colours.h"
+#include "testkit.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+
+namespace quorva {
+namespace {
+
+using testkit::SessionTest;
+
+class ColourRuleTest : public SessionTest {
+protected:
+    ColourRuleTest() { initWindowLayer(s, 5); }
+    // Runs a waiting operation until it asks for a key.
+    void untilScriptEnds(const std::function<void()>& draw) {
+        try {
+            draw();
+        } catch (const ScriptEnd&) {
+        }
+    }
+    // A menu of two items at the top-left: item 1 highlighted on row 2, item 2 on row 3.
+    void menu(int colour) {
+        s.menuItems = {"Menu", "Alpha", "Beta"};
+        untilScriptEnds([&] { popupMenu(s, 0, 1, colour, colour, 0, 0, 2); });
+    }
+    // A picker of three entries in window 1 (columns 4-19, rows 5-9), entry 1 highlighted.
+    void picker(int colour) {
+        openWindow(s, 4, 5, 19, 9, 1, colour, "", 1);
+        untilScriptEnds([&] { pickFromList(s, 1, colour, {"ONE", "TWO", "THREE"}); });
+    }
+};
+
+TEST_F(ColourRuleTest, EveryComposedColourFollowsTheRule) {
+    struct Case {
+        const char* where;
+        int colour;
+        std::function<void(int)> draw;
+        int row, column;  // the cell to look at, 1-based
+        std::uint8_t cell;
+        const char* sgr16;
+        const char* sgr8;
+    };
+    const auto window = [this](int colour) { openWindow(s, 10, 10, 30, 12, 1, colour, "", 4); };
+    const auto menu = [this](int colour) { this->menu(colour); };
+    const auto picker = [this](int colour) { this->picker(colour); };
+    const auto text = [this](int colour) {
+        setColour(s, colour & 0x1F, colour >> 5);
+        printAt(s, 1, 1, "x");
+    };
+    const Case cases[] = {
+        // Windows and prompt boxes: the interior and the border.
+        {"window 23", 23, window, 11, 11, 0x17, "\x1b[0;37;44m", "\x1b[0;37;44m"},
+        {"window 31", 31, window, 11, 11, 0x1F, "\x1b[0;97;44m", "\x1b[0;1;37;44m"},
+        {"window 159 (background 9)", 159, window, 11, 11, 0x1F, "\x1b[0;97;44m", "\x1b[0;1;37;44m"},
+        {"window border 0xF0", 0xF0, window, 10, 10, 0x70, "\x1b[0;30;47m", "\x1b[0;30;47m"},
+        // Menus: items in the menu colour, the highlight always black on grey.
+        {"menu item 23", 23, menu, 3, 2, 0x17, "\x1b[0;37;44m", "\x1b[0;37;44m"},
+        {"menu item 0x9E", 0x9E, menu, 3, 2, 0x1E, "\x1b[0;93;44m", "\x1b[0;1;33;44m"},
+        {"menu frame 0xCF", 0xCF, menu, 1, 1, 0x4F, "\x1b[0;97;41m", "\x1b[0;1;37;41m"},
+        {"menu highlight with 0x9E", 0x9E, menu, 2, 2, 0x70, "\x1b[0;30;47m", "\x1b[0;30;47m"},
+        // Picker: the highlighted entry and the scroll arrows swap the colour.
+        {"picker entry 23", 23, picker, 6, 5, 0x71, "\x1b[0;34;47m", "\x1b[0;34;47m"},
+        {"picker entry 31", 31, picker, 6, 5, 0x71, "\x1b[0;34;47m", "\x1b[0;34;47m"},
+        {"picker entry 0x9F", 0x9F, picker, 6, 5, 0x79, "\x1b[0;94;47m", "\x1b[0;1;34;47m"},
+        {"picker arrow 0x9F", 0x9F, picker, 6, 19, 0x79, "\x1b[0;94;47m", "\x1b[0;1;34;47m"},
+        {"picker other entry 0x9F", 0x9F, picker, 7, 5, 0x1F, "\x1b[0;97;44m", "\x1b[0;1;37;44m"},
+        // The text colour: foreground 16 and more blink, background 8 and more do not.
+        {"text 15 on 1", 15 | (1 << 5), text, 1, 1, 0x1F, "\x1b[0;97;44m", "\x1b[0;1;37;44m"},
+        {"text 31 on 1", 31 | (1 << 5), text, 1, 1, 0x9F, "\x1b[0;5;97;44m", "\x1b[0;1;5;37;44m"},
+        {"text 0 on 7", 0 | (7 << 5), text, 1, 1, 0x70, "\x1b[0;30;47m", "\x1b[0;30;47m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        console.screen = Screen{};
+        initWindowLayer(s, 5);
+        c.draw(c.colour);
+        const Cell cell = console.screen.at(c.row - 1, c.column - 1);
+        EXPECT_EQ(cell.attr, c.cell);
+        EXPECT_EQ(sgrOf(terminalColour(cell.ch, cell.attr, ColourDepth::Sixteen), ColourDepth::Sixteen), c.sgr16);
+        EXPECT_EQ(sgrOf(terminalColour(cell.ch, cell.attr, ColourDepth::Eight), ColourDepth::Eight), c.sgr8);
+    }
+}
+
+// Eight colours show bright as bold: where that alone told text from its
+// background, the text takes a contrasting colour. Block glyphs keep theirs.
+TEST(TerminalColour, EightColoursNeverHideText) {
+    struct Case {
+        std::uint8_t ch, attr;
+        const char* sgr;
+    };
+    for (const Case& c : {Case{'N', 0x7F, "\x1b[0;1;34;47m"},    // bright white on grey: blue
+                          Case{'x', 0x19, "\x1b[0;1;37;44m"},    // light blue on blue: white
+                          Case{'x', 0x3B, "\x1b[0;1;30;46m"},    // light cyan on cyan: black
+                          Case{219, 0x4C, "\x1b[0;1;31;41m"},    // the logo's blocks stay light red
+                          Case{222, 0x19, "\x1b[0;1;34;44m"},    // the background's edge
+                          Case{'x', 0x70, "\x1b[0;30;47m"}}) {
+        SCOPED_TRACE(int(c.attr));
+        const TerminalColour shown = terminalColour(c.ch, c.attr, ColourDepth::Eight);
+        EXPECT_EQ(sgrOf(shown, ColourDepth::Eight), c.sgr);
+        EXPECT_EQ(sgrOf(terminalColour(c.ch, c.attr, ColourDepth::Sixteen), ColourDepth::Sixteen).find(";1;"),
+                  std::string::npos);
+    }
+}
+
+// Monochrome: light backgrounds in reverse video, so the menu highlight, the
+// picker's entry and the edited line stand out from their surroundings.
+TEST(TerminalColour, MonochromeShowsLightBackgroundsReversed) {
+    struct Case {
+        const char* what;
+        std::uint8_t attr;
+        const char* sgr;
+    };
+    for (const Case& c : {Case{"menu item", 0x17, "\x1b[0m"}, Case{"menu highlight", 0x70, "\x1b[0;7m"},
+                          Case{"picker entry", 0x71, "\x1b[0;7m"}, Case{"card text", 0x70, "\x1b[0;7m"},
+                          Case{"edited line", 0x0F, "\x1b[0;1m"}, Case{"label", 0x7F, "\x1b[0;1;7m"},
+                          Case{"calendar today", 0x9F, "\x1b[0;1;5m"}}) {
+        EXPECT_EQ(sgrOf(terminalColour('x', c.attr, ColourDepth::None), ColourDepth::None), c.sgr) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quorva

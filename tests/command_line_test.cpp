@@ -1,0 +1,125 @@
+// The command line, run as a user runs it: the built program with arguments,
+// its standard output, standard error and exit status.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace quorva {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return text;
+}
+
+// Runs the program with standard input from /dev/null and no terminal at all:
+// anything that reached for the terminal would end with the no-terminal error.
+Outcome run(const std::vector<std::string>& arguments) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_RDONLY);
+        dup2(null, 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]), close(err[0]);
+        std::vector<char*> argv{const_cast<char*>(QUORVA_PROGRAM)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(QUORVA_PROGRAM, argv.data());
+        _exit(127);
+    }
+    close(out[1]), close(err[1]);
+    Outcome outcome;
+    // Small outputs: reading one pipe to its end before the other cannot block the child.
+    outcome.out = drain(out[0]);
+    outcome.err = drain(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+int lineCount(const std::string& text) {
+    int lines = 0;
+    for (char ch : text) lines += ch == '\n';
+    return lines;
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
+    for (const char* option : {"-h", "--help"}) {
+        const Outcome help = run({option});
+        EXPECT_EQ(help.status, 0) << option;
+        EXPECT_EQ(help.out, std::string(usageText())) << option;
+        EXPECT_EQ(help.err, "") << option;
+    }
+    for (const char* option : {"-V", "--version"}) {
+        const Outcome version = run({option});
+        EXPECT_EQ(version.status, 0) << option;
+        EXPECT_EQ(version.out, "quorva " QUORVA_VERSION "\n") << option;
+    }
+    // The first request wins, even after a colour argument.
+    EXPECT_EQ(run({"31", "--version", "--help"}).out, "quorva " QUORVA_VERSION "\n");
+}
+
+TEST(CommandLine, UnknownOptionIsOneLineAndTheUsageOnStandardError) {
+    for (const char* option : {"-x", "--colour", "--helpme", "-hV"}) {
+        const Outcome outcome = run({option});
+        EXPECT_EQ(outcome.status, 2) << option;
+        EXPECT_EQ(outcome.out, "") << option;  // nothing reached the terminal
+        EXPECT_EQ(outcome.err, "quorva: unknown option '" + std::string(option) + "'\n" + std::string(usageText()))
+            << option;
+    }
+    EXPECT_EQ(lineCount(run({"--bogus"}).err), 1 + lineCount(std::string(usageText())));
+}
+
+TEST(CommandLine, WithoutATerminalTheProgramRefusesToStart) {
+    // Colour arguments, negative ones and anything after "--" are no options:
+    // they get as far as the terminal, which is missing here.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"31"}, {"-5"}, {"-.5"}, {"-"}, {"--", "--help"}, {"--", "-x"}}) {
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 1) << (arguments.empty() ? "" : arguments.back());
+        EXPECT_EQ(outcome.err, "quorva: standard input and output must be a terminal\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+// The parse itself: what reaches the colour reading.
+TEST(CommandLine, PositionalArgumentsFormTheCommandTail) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string tail;
+    };
+    for (const Case& c : std::vector<Case>{{{}, ""},
+                                           {{"31"}, "31"},
+                                           {{"23.6", "x"}, "23.6 x"},
+                                           {{"-5"}, "-5"},
+                                           {{"--", "-V"}, "-V"},
+                                           {{"1", "--", "--", "2"}, "1 -- 2"}}) {
+        const CommandLine parsed = parseCommandLine(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<RunFullScreen>(parsed)) << c.tail;
+        EXPECT_EQ(std::get<RunFullScreen>(parsed).commandTail, c.tail);
+    }
+}
+
+}  // namespace
+}  // namespace quorva
