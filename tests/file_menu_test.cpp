@@ -34,11 +34,14 @@ protected:
         } catch (const ScriptEnd&) {
         }
     }
-    void pick(std::string_view pattern) {
+    void pick(std::string_view pattern, PickerMode mode = PickerMode::Load) {
         try {
-            filePicker(s, pattern);
+            filePicker(s, pattern, mode);
         } catch (const ScriptEnd&) {
         }
+    }
+    void name(NameDialogMode mode) {
+        run([mode](SessionState& session) { nameDialog(session, mode); });
     }
     std::string message() const { return text(23, 3, 19); }
 };
@@ -70,9 +73,8 @@ TEST_F(FileMenuTest, SingleFileGetsAnEmptySecondEntryThatChangesNothing) {
     EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
     EXPECT_EQ(s.pickedIndex, 1);
 
-    s.pickerDeletes = true;
     keys({keys::Down, keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_TRUE(console.script.empty());
     EXPECT_FALSE(windowOpen(s, 3)) << "no confirmation for the empty entry";
     EXPECT_TRUE(fileExists("ONE.QVR"));
@@ -93,42 +95,40 @@ TEST_F(FileMenuTest, NoMatchingFilesShowsTheOneMessage) {
 TEST_F(FileMenuTest, FontPickerResultAndEscClearsIt) {
     writeFile("COURIER.FNT", "f");
     writeFile("times.fnt", "f");
-    s.pickerPicksFont = true;
     keys({keys::End, keys::Enter});
-    pick("*.FNT");
+    pick("*.FNT", PickerMode::Font);
     EXPECT_EQ(s.fontFileName, "TIMES.FNT");
     EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
 
     keys({keys::Esc});
-    pick("*.FNT");
+    pick("*.FNT", PickerMode::Font);
     EXPECT_EQ(s.fontFileName, "");
 
     // A font picked before is not sent again when none can be picked now.
     s.fontFileName = "TIMES.FNT";
     deleteFile("COURIER.FNT");
     deleteFile("times.fnt");
-    pick("*.FNT");
+    pick("*.FNT", PickerMode::Font);
     EXPECT_EQ(s.fontFileName, "");
 }
 
 TEST_F(FileMenuTest, DeleteTakesNotesAndNotesBackupButKeepsDataBackup) {
     s.dataFileName = "ADDRESS.QVR";
     for (const char* name : {"ADDRESS.QVR", "OLD.QVR", "OLD.qvn", "OLD.$$N", "OLD.$$L"}) writeFile(name, "x");
-    s.pickerDeletes = true;
 
     // Answer N: nothing goes.
     keys({keys::Down, keys::Enter, 'n', keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     for (const char* name : {"OLD.QVR", "OLD.qvn", "OLD.$$N"}) EXPECT_TRUE(fileExists(name)) << name;
 
     // Esc in the confirmation: nothing goes.
     keys({keys::Down, keys::Enter, keys::Esc});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_TRUE(fileExists("OLD.QVR"));
 
     // The box shows its question with "Y" offered.
     keys({keys::Down, keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_NE(text(5, 4, 16).find(" DELETE "), std::string::npos);
     EXPECT_NE(text(17, 10, 50).find("Y to Confirm, N to Cancel"), std::string::npos);
     EXPECT_EQ(text(18, 11, 42), " Please confirm your decision to DELETE: Y");
@@ -136,7 +136,7 @@ TEST_F(FileMenuTest, DeleteTakesNotesAndNotesBackupButKeepsDataBackup) {
     console.screen = Screen{};
 
     keys({keys::Down, keys::Enter, keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_FALSE(fileExists("OLD.QVR"));
     EXPECT_FALSE(fileExists("OLD.qvn"));
     EXPECT_FALSE(fileExists("OLD.$$N"));
@@ -149,9 +149,8 @@ TEST_F(FileMenuTest, DeletingTheOpenFileIsRefused) {
     s.dataFileName = "ADDRESS.QVR";
     writeFile("address.qvr", "x");
     writeFile("B.QVR", "x");
-    s.pickerDeletes = true;
     keys({keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_EQ(message(), "Can't, File Is Open");
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_TRUE(fileExists("ADDRESS.QVR"));
@@ -198,7 +197,7 @@ TEST_F(FileMenuTest, NameDialogMakesABaseNameOrDoesNothing) {
         s.dataFileName = "ADDRESS.QVR";
         type(c.typed);
         keys({c.endKey});
-        run(nameDialog);
+        name(NameDialogMode::OpenNew);
         EXPECT_EQ(s.dataFileName, c.dataFileName);
         EXPECT_FALSE(windowOpen(s, 4));
     }
@@ -209,10 +208,9 @@ TEST_F(FileMenuTest, NameDialogMakesABaseNameOrDoesNothing) {
 TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndNeverTakesAnotherFilesName) {
     writeFile("quorva.dfl", "ADDRESS Club Members 1993\r\n");
     s.dataFileName = "ADDRESS.QVR";
-    s.namingDefault = true;
     type("mail");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::NameDefault);
     EXPECT_EQ(readFile("quorva.dfl"), "MAIL    Club Members 1993\r\n");
     EXPECT_EQ(s.dataFileName, "MAIL.QVR") << "the records in memory are saved under the new default";
 
@@ -220,14 +218,14 @@ TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndNeverTakesAnotherFiles
     writeFile("OTHER.QVR", std::string(256, 'o'));
     type("other");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::NameDefault);
     EXPECT_EQ(readFile("quorva.dfl").substr(0, 8), "OTHER   ");
     EXPECT_EQ(s.dataFileName, "MAIL.QVR");
 
     deleteFile("quorva.dfl");
     type("x");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::NameDefault);
     EXPECT_EQ(readFile("quorva.dfl"), "X       ");
 }
 
@@ -235,19 +233,15 @@ TEST_F(FileMenuTest, RenamingTheOpenFileTakesItsNotesAlong) {
     // A new default and a save-as before opening another file both keep the open
     // records under a new name: their note links must find the same notes there.
     writeFile("ADDRESS.qvn", std::string(1617, 'n'));
-    s.namingDefault = true;
     type("mail");
     keys({keys::Enter});
-    run(nameDialog);
-    s.namingDefault = false;
+    name(NameDialogMode::NameDefault);
     EXPECT_EQ(s.dataFileName, "MAIL.QVR");
     EXPECT_EQ(readFile("MAIL.qvn"), std::string(1617, 'n'));
 
-    s.savingAs = true;
-    s.menuChoice = 1;
     type("club");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsBeforeLeaving);
     EXPECT_EQ(s.dataFileName, "CLUB.QVR");
     EXPECT_EQ(readFile("CLUB.qvn"), std::string(1617, 'n'));
     EXPECT_EQ(readFile("MAIL.qvn"), std::string(1617, 'n')) << "the old name keeps its notes";
@@ -261,15 +255,13 @@ protected:
         writeFile("OLD.$$L", "opened");
         writeFile("OLD.qvn", "notes now");
         writeFile("OLD.$$N", "notes opened");
-        s.menuChoice = 9;
-        s.savingAs = true;
     }
 };
 
 TEST_F(SaveAsAtQuitTest, PutsTheOldFileBackAndTakesTheNotesAlong) {
     type("new");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(s.dataFileName, "NEW.QVR");
     EXPECT_EQ(s.typedName, "NEW.QVR");
     EXPECT_TRUE(s.modified);
@@ -284,7 +276,7 @@ TEST_F(SaveAsAtQuitTest, TakesAlongTheNotesFileInUseWhenAnotherDiffersOnlyInCase
     writeFile("OLD.QVN", "stale notes");  // the notes in use are "OLD.qvn"
     type("new");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(readWholeFile("NEW.QVN"), "notes now");
     EXPECT_EQ(readWholeFile("OLD.qvn"), "notes opened") << "the old file finds its notes as opened";
 }
@@ -292,7 +284,7 @@ TEST_F(SaveAsAtQuitTest, TakesAlongTheNotesFileInUseWhenAnotherDiffersOnlyInCase
 TEST_F(SaveAsAtQuitTest, SameNameChangesNothing) {
     type("old");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
     EXPECT_TRUE(fileExists("OLD.$$L"));
     EXPECT_FALSE(s.modified);
@@ -302,7 +294,7 @@ TEST_F(SaveAsAtQuitTest, AnotherExistingDataFileIsNotOverwritten) {
     writeFile("KEEP.QVR", "precious");
     type("keep");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(message(), "Name Already In Use");
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_EQ(s.typedName, std::string(8, ' ')) << "nothing may be saved";
@@ -325,6 +317,19 @@ TEST_F(FileMenuTest, QuitWithNewNameSavesThereAndRestoresTheOldFile) {
     ASSERT_EQ(testkit::readDataFile("OLD.QVR").size(), 1u);
     EXPECT_EQ(testkit::readDataFile("OLD.QVR")[0], card({"first"}));
     EXPECT_FALSE(fileExists("OLD.$$L"));
+}
+
+TEST_F(FileMenuTest, NewNameBeforeOpeningAnotherFileLeavesTheOldFileAsSaved) {
+    // The same choice on the way to another file: the old file is not put back.
+    writeFile("quorva.dfl", "OLD");
+    testkit::writeDataFile("OLD.QVR", {card({"first"})});
+    keys({'i', keys::Enter, keys::F7, 'f', keys::Enter, keys::Enter, keys::Down, keys::Down, keys::Enter});
+    type("new");
+    keys({keys::Enter});
+    ASSERT_FALSE(runProgram());
+    EXPECT_NE(text(5, 4, 16).find(" LOAD "), std::string::npos) << "the file picker follows";
+    EXPECT_EQ(testkit::readDataFile("NEW.QVR").size(), 2u);
+    EXPECT_EQ(testkit::readDataFile("OLD.QVR").size(), 2u);
 }
 
 class ChangeDirectoryTest : public FileMenuTest {
@@ -426,13 +431,11 @@ TEST_F(FileMenuTest, DownloadFontSendsOnlyAPickedFont) {
     keys({keys::Esc});
     run(runFileMenuChoice);
     EXPECT_EQ(printerBytes().find("FONTBYTES"), std::string::npos);
-    EXPECT_FALSE(s.pickerPicksFont);
 
     keys({keys::Enter});
     run(runFileMenuChoice);
     EXPECT_NE(printerBytes().find("FONTBYTES"), std::string::npos);
     EXPECT_EQ(s.fontFileName, "BODY.FNT");
-    EXPECT_FALSE(s.pickerPicksFont);
 }
 
 TEST_F(FileMenuTest, NewFileCreationThroughTheMenus) {

@@ -66,7 +66,7 @@ void mainLoopPass(SessionState& s) {
             runCaptureMenuChoice(s);
             break;
         case 9:
-            saveQuitChoice(s);
+            saveQuitChoice(s, Leaving::Program);
             hidePointer(s);
             if (s.quitChoice >= 1) exitProgram(s);
             break;

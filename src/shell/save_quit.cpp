@@ -24,7 +24,7 @@ void saveAndLeave(SessionState& s) {
 
 }  // namespace
 
-void saveQuitChoice(SessionState& s) {
+void saveQuitChoice(SessionState& s, Leaving leaving) {
     setPointerColumns(s, 336, 598);
     setPointerRows(s, 24, 40);
     s.quitChoice = 0;
@@ -43,13 +43,12 @@ void saveQuitChoice(SessionState& s) {
                 }
                 break;
             case 3:
-                s.savingAs = true;
-                nameDialog(s);
+                nameDialog(s, leaving == Leaving::Program ? NameDialogMode::SaveAsAtQuit
+                                                          : NameDialogMode::SaveAsBeforeLeaving);
                 if (s.typedName != std::string(8, ' '))
                     saveAndLeave(s);
                 else
                     s.quitChoice = 0;
-                s.savingAs = false;
                 break;
             default: break;
         }

@@ -65,10 +65,6 @@ struct SessionState : Ui {
     int noteCount = 0;
     std::string notesFileName = "ADDRESS.qvn";
     std::string typedName = "        ";
-    bool namingDefault = false;
-    bool savingAs = false;
-    bool pickerDeletes = false;
-    bool pickerPicksFont = false;
     std::string fontFileName;
 
     // --- editor -------------------------------------------------------------

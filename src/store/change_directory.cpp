@@ -39,7 +39,7 @@ bool changeDirectory(SessionState& s) {
     } else {
         s.currentDirectory = trimmed(s.currentDirectory);
         if (s.currentDirectory != old) {
-            saveQuitChoice(s);
+            saveQuitChoice(s, Leaving::File);
             if (s.quitChoice < 1) {
                 // The user stays in the file: no change of directory without saving.
                 s.currentDirectory = old;

@@ -28,9 +28,9 @@ void deleteDataFile(SessionState& s, const std::string& name) {
 
 }  // namespace
 
-void filePicker(SessionState& s, std::string_view pattern) {
+void filePicker(SessionState& s, std::string_view pattern, PickerMode mode) {
     // A font picked earlier is never sent again unless it is picked now.
-    if (s.pickerPicksFont) s.fontFileName.clear();
+    if (mode == PickerMode::Font) s.fontFileName.clear();
 
     std::vector<std::string> names = listMatching(pattern);
     if (names.empty()) {
@@ -42,7 +42,7 @@ void filePicker(SessionState& s, std::string_view pattern) {
 
     setPointerColumns(s, 32, 144);
     setPointerRows(s, 40, 160);
-    const char* title = s.pickerDeletes ? "DELETE" : s.pickerPicksFont ? "PICK FONT" : "LOAD";
+    const char* title = mode == PickerMode::Delete ? "DELETE" : mode == PickerMode::Font ? "PICK FONT" : "LOAD";
     openWindow(s, 4, 5, 19, 22, 1, s.menuColour, title, windowNumber::Prompt);
     setWindowColour(s, windowNumber::Prompt, s.menuColour);
     s.pickedIndex = 0;
@@ -53,13 +53,13 @@ void filePicker(SessionState& s, std::string_view pattern) {
     if (pick.result == 1 && pick.index >= 0 && pick.index < static_cast<int>(names.size()))
         chosen = names[static_cast<std::size_t>(pick.index)];
 
-    if (s.pickerDeletes) {
+    if (mode == PickerMode::Delete) {
         if (pick.result == 1 && sameFileName(chosen, s.dataFileName)) {
             showError(s, "Can't, File Is Open");
         } else if (!chosen.empty()) {
             if (confirmDelete(s)) deleteDataFile(s, chosen);
         }
-    } else if (s.pickerPicksFont) {
+    } else if (mode == PickerMode::Font) {
         s.fontFileName = chosen;
     } else if (!chosen.empty()) {
         s.dataFileName = chosen;
