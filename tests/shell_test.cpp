@@ -104,22 +104,47 @@ TEST_F(ShellTest, LetterKeysOnlyMoveTheHighlight) {
 
 TEST_F(ShellTest, HelpTextThenAboutBoxOnTheWayOut) {
     threeCards();
-    keys({keys::F1});
+    press({"F1"});
     runProgram();
-    EXPECT_EQ(text(16, 3, 19), "\xF8  MENU MODE HELP \xF8");
-    EXPECT_EQ(attr(16, 3), 0x7F);
-    EXPECT_EQ(text(17, 3, 19), " F2 Disp. Calendar ");
-    EXPECT_EQ(text(20, 3, 19), " F6 Go To DOS Shell");
-    EXPECT_EQ(text(23, 3, 19), "F10 Quit / No Save ");
-    EXPECT_EQ(attr(23, 3), 0x70);
+    EXPECT_EQ(screen(15, 24, 2, 22), R"(
+┌───────────────────╖
+│°  MENU MODE HELP °║
+│ F2 Disp. Calendar ║
+│ F3 Search/ReSearch║
+│ F4 Capture Record ║
+│ F6 Go To DOS Shell║
+│ F7 Save & Continue║
+│ F9 Delete Record  ║
+│F10 Quit / No Save ║
+╘═══════════════════╝
+)");
+    EXPECT_EQ(colours(16, 23, 3, 21, {{0x70, '.'}, {0x7F, 'B'}}), R"(
+BBBBBBBBBBBBBBBBBBB
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+)");
     EXPECT_EQ(attr(3, 4), 0x70);  // shown again with item 1 highlighted
 
     // Leaving the menu covers the help with the about box again.
-    keys({keys::F1, keys::Esc});
+    press({"F1", "Esc"});
     resume();
-    EXPECT_EQ(text(16, 3, 19), "Quorva Version 1.2c");
-    EXPECT_EQ(text(17, 3, 19), std::string(19, ' '));
-    EXPECT_EQ(text(23, 3, 19), std::string(19, ' '));
+    EXPECT_EQ(screen(15, 24, 2, 22), R"(
+┌───────────────────╖
+│Quorva Version 1.2c║
+│                   ║
+│                   ║
+│                   ║
+│                   ║
+│                   ║
+│                   ║
+│                   ║
+╘═══════════════════╝
+)");
 }
 
 TEST_F(ShellTest, QuickSaveWritesTheFileButLeavesTheBackup) {

@@ -2,12 +2,15 @@
 
 #include "platform/headless_console.h"
 #include "platform/key_codes.h"
+#include "screen_script.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 
 namespace quorva {
 namespace {
 
+using testkit::screenColours;
+using testkit::screenText;
 using fieldOptions::CountAnswer;
 using fieldOptions::TextAnswer;
 using fieldOptions::YesNoAnswer;
@@ -174,13 +177,25 @@ TEST_F(WindowLayerTest, MenuDrawsItsBoxHighlightsAndRestoresTheScreen) {
     keys({keys::Down});
     untilScriptEnds([&] { popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9); });
     // Corner at column 2, row 1 (0-based); longest item 14, so 18 columns wide.
-    EXPECT_EQ(text(2, 3, 18), "\xDA\xC4\xC4\xB4 Main Menu \xC3\xC4\xBF");
-    EXPECT_EQ(text(3, 4, 16), "   File Menu    ");
-    EXPECT_EQ(attr(3, 4), 23);
-    EXPECT_EQ(text(4, 4, 16), "  Print Menu    ");
-    EXPECT_EQ(attr(4, 4), 0x70);
-    EXPECT_EQ(attr(4, 19), 0x70);
-    EXPECT_EQ(text(12, 3, 18), "\xC0" + std::string(16, '\xC4') + "\xD9");
+    // One column either side shows the background is untouched.
+    EXPECT_EQ(screenText(console.screen, 2, 12, 2, 21), R"(
+c┌──┤ Main Menu ├─┐v
+d│   File Menu    │w
+e│  Print Menu    │x
+f│ Append Record  │y
+g│ Delete Record  │z
+h│ Insert Record  │a
+i│  Record Sort   │b
+j│  Search Menu   │c
+k│ Capture Menu   │d
+l│   Quit Menu    │e
+m└────────────────┘f
+)");
+    EXPECT_EQ(screenColours(console.screen, 2, 4, 2, 21, {{0x1E, '.'}, {23, 'm'}, {0x70, 'H'}}), R"(
+.mmmmmmmmmmmmmmmmmm.
+.mmmmmmmmmmmmmmmmmm.
+.mHHHHHHHHHHHHHHHHm.
+)");
     // The interrupted menu is still drawn; a second one over it restores it exactly.
     const auto before = console.screen.cells;
     keys({keys::Esc});
@@ -262,6 +277,8 @@ TEST_F(FieldInputTest, EditingKeys) {
         {"ABCDEFGH", TextAnswer, {keys::CtrlHome, 'z'}, "z       "},
         {"ABCDEFGH", CountAnswer, {'q'}, "q       "},                                  // CountAnswer starts blank
         {"ABCDEFGH", TextAnswer, {keys::Tab, 'x'}, "     xGH"},
+        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Right, keys::Tab, 'x'}, "AB     x"},  // last room for 5 blanks
+        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Right, keys::Right, keys::Tab, 'x'}, "ABCxEFGH"},  // no room
         {"ABCDEFGH", TextAnswer, {keys::End, keys::Backspace}, "ABCDEFGH"},           // End is off without bit 10
         {"abcd", YesNoAnswer | fieldOptions::EndKey, {keys::End, keys::Backspace}, "abc "},
         {"ab", 0x21, {'c', 'd'}, "CD"},                                         // upper-case option
