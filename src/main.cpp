@@ -13,6 +13,7 @@
 
 #include "cli/command_line.h"
 #include "platform/terminal_console.h"
+#include "render/render_command.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
             } else if constexpr (std::is_same_v<Request, quorva::ShowVersion>) {
                 std::puts("quorva " QUORVA_VERSION);
                 return quorva::kExitSuccess;
+            } else if constexpr (std::is_same_v<Request, quorva::RenderJob>) {
+                std::vector<const char*> words;
+                for (const std::string& word : request.arguments) words.push_back(word.c_str());
+                return quorva::render::renderCommand(static_cast<int>(words.size()), words.data());
             } else if constexpr (std::is_same_v<Request, quorva::UsageError>) {
                 std::fprintf(stderr, "quorva: %s\n", request.message.c_str());
                 std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stderr);

@@ -121,5 +121,16 @@ TEST(CommandLine, PositionalArgumentsFormTheCommandTail) {
     }
 }
 
+// --render takes the words after it; a wrong count is the renderer's to report.
+TEST(CommandLine, RenderTakesTheFileNamesAfterIt) {
+    const CommandLine parsed = parseCommandLine({"--render", "job.prn", "out.pdf"});
+    ASSERT_TRUE(std::holds_alternative<RenderJob>(parsed));
+    EXPECT_EQ(std::get<RenderJob>(parsed).arguments, (std::vector<std::string>{"job.prn", "out.pdf"}));
+    const Outcome missing = run({"--render", "no-such.prn", "out.pdf"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no-such.prn"), std::string::npos);
+    EXPECT_EQ(run({"--render", "one-file-only"}).status, 1);
+}
+
 }  // namespace
 }  // namespace quorva

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "shell/startup.h"
 #include "store/data_file.h"
@@ -50,7 +51,7 @@ TEST_F(DataFileTest, OpenAndSaveGiveBackTheSameBytes) {
     std::vector<Record> records = {card({"Ann"}, {"memo a"}), card({"Bob"}, {}, 10), card({"\x01\xFF odd bytes"}, {}, 0)};
     records[2].bytes[200] = '\0';
     writeDataFile("ADDRESS.QVR", records);
-    writeFile("tempfile.$$$", std::string(5000, 'z'));  // stale leftovers do not leak into the save
+    writeFile("tempfile.$$$", std::string(5000, 'z'));  // a stale file of an older version stays unread
     s.modified = true;
     open();
     EXPECT_EQ(s.recordCount, 3);
@@ -64,7 +65,7 @@ TEST_F(DataFileTest, OpenAndSaveGiveBackTheSameBytes) {
     EXPECT_TRUE(saveDataFile(s));
     EXPECT_FALSE(s.modified);
     EXPECT_EQ(readFile("ADDRESS.QVR"), bytesOf(records));
-    EXPECT_FALSE(std::filesystem::exists("tempfile.$$$"));
+    EXPECT_EQ(readFile("tempfile.$$$"), std::string(5000, 'z'));
 }
 
 TEST_F(DataFileTest, NamesAreFoundIgnoringCase) {
@@ -157,22 +158,24 @@ TEST_F(DataFileTest, CopyFileReplacesTheWholeDestination) {
     for (int i = 0; i < 10000; ++i) source += static_cast<char>(i % 251);
     writeFile("SRC", source);
     writeFile("DST", std::string(20000, 'd'));
-    copyFile("SRC", "DST");
+    EXPECT_FALSE(copyFileAtomically("SRC", "DST", kPrivateFileMode));
     EXPECT_EQ(readFile("DST"), source);
     writeFile("EMPTY", "");
-    copyFile("EMPTY", "DST");
+    EXPECT_FALSE(copyFileAtomically("EMPTY", "DST", kPrivateFileMode));
     EXPECT_EQ(fileLength("DST"), 0);
-    copyFile("MISSING", "DST2");
+    EXPECT_EQ(copyFileAtomically("MISSING", "DST2", kPrivateFileMode), std::errc::no_such_file_or_directory);
     EXPECT_FALSE(std::filesystem::exists("DST2"));
 }
 
 TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndTheFlag) {
     writeDataFile("ADDRESS.QVR", {card({"Kept"})});
     open();
-    std::filesystem::create_directory("tempfile.$$$");
     s.records[1].setLine(1, "Lost?");
     s.modified = true;
-    EXPECT_FALSE(saveDataFile(s));
+    {
+        FileSizeLimit diskFull(100);
+        EXPECT_FALSE(saveDataFile(s));
+    }
     EXPECT_TRUE(s.modified);
     EXPECT_EQ(readDataFile("ADDRESS.QVR")[0], card({"Kept"}));
     EXPECT_EQ(s.records[1].line(1).substr(0, 5), "Lost?");

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "store/file_menu.h"
+#include "platform/atomic_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
 
@@ -255,8 +256,31 @@ protected:
         writeFile("OLD.$$L", "opened");
         writeFile("OLD.qvn", "notes now");
         writeFile("OLD.$$N", "notes opened");
+        s.backupLength = 6;  // the backup was made of the file as opened
+        EXPECT_FALSE(FileLock::acquire("OLD.$$K", s.cardFileLock));
     }
 };
+
+TEST_F(SaveAsAtQuitTest, AnIncompleteBackupLeavesTheOldFileAlone) {
+    writeFile("OLD.$$L", "ope");  // cut short by a full disk
+    type("new");
+    keys({keys::Enter});
+    name(NameDialogMode::SaveAsAtQuit);
+    EXPECT_EQ(text(23, 3, 19), "Backup Incomplete! ");
+    EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
+    EXPECT_EQ(readWholeFile("OLD.$$L"), "ope");
+}
+
+TEST_F(SaveAsAtQuitTest, ASessionThatDoesNotWriteTheFileLeavesItAlone) {
+    s.cardFileLock.release();
+    type("new");
+    keys({keys::Enter});
+    name(NameDialogMode::SaveAsAtQuit);
+    EXPECT_EQ(s.dataFileName, "NEW.QVR");
+    EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
+    EXPECT_EQ(readWholeFile("OLD.qvn"), "notes now");
+    EXPECT_EQ(readWholeFile("OLD.$$L"), "opened");
+}
 
 TEST_F(SaveAsAtQuitTest, PutsTheOldFileBackAndTakesTheNotesAlong) {
     type("new");

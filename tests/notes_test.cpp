@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/atomic_file.h"
+#include "store/data_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
 
@@ -45,6 +47,12 @@ protected:
         return true;
     }
     int link(int slot) { return s.records[slot].noteLink(); }
+    // Notes that change the shape of the notes file reach it with the cards
+    // at the next save.
+    std::string savedNotes() {
+        EXPECT_TRUE(saveDataFile(s));
+        return readFile(kNotes);
+    }
 };
 
 TEST_F(NotesTest, FirstNoteCreatesTheFileWithOneBlankBlock) {
@@ -60,8 +68,8 @@ TEST_F(NotesTest, FirstNoteCreatesTheFileWithOneBlankBlock) {
     closeWindow(s, 6);
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(1));
-    EXPECT_EQ(readFile(kNotes), block());
-    EXPECT_EQ(readFile(kNotes).size(), 1617u);
+    EXPECT_EQ(savedNotes(), block());
+    EXPECT_EQ(savedNotes().size(), 1617u);
     EXPECT_EQ(text(25, 2, 25), std::string(25, ' '));
     EXPECT_EQ(text(15, 79, 1), "\xA5");
     EXPECT_EQ(attr(15, 79), 0x7F);
@@ -75,7 +83,7 @@ TEST_F(NotesTest, SecondNoteGoesIntoTheSecondBlock) {
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(2));
     EXPECT_EQ(link(2), 11);
-    EXPECT_EQ(readFile(kNotes), block("first note") + block("Hello"));
+    EXPECT_EQ(savedNotes(), block("first note") + block("Hello"));
     EXPECT_EQ(s.noteCount, 2);
 }
 
@@ -92,7 +100,7 @@ TEST_F(NotesTest, ReopeningANoteShowsItAndWritesTheSameBytes) {
 
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(2));
-    EXPECT_EQ(readFile(kNotes), block("first") + second);
+    EXPECT_EQ(savedNotes(), block("first") + second);
     EXPECT_FALSE(s.modified);
 }
 
@@ -123,7 +131,7 @@ TEST_F(NotesTest, ALinkPastTheEndFillsTheGapWithBlankBlocks) {
     type("fourth");
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(2));
-    EXPECT_EQ(readFile(kNotes), block("first") + block() + block() + block("fourth"));
+    EXPECT_EQ(savedNotes(), block("first") + block() + block() + block("fourth"));
     EXPECT_EQ(link(2), 13);
 }
 
@@ -132,7 +140,7 @@ TEST_F(NotesTest, MissingNotesFileGivesLinkTen) {
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(1));
     EXPECT_EQ(link(1), 10);
-    EXPECT_EQ(readFile(kNotes), block());
+    EXPECT_EQ(savedNotes(), block());
 }
 
 TEST_F(NotesTest, RaggedFileWithControlBytesOpensSafely) {
@@ -148,7 +156,7 @@ TEST_F(NotesTest, RaggedFileWithControlBytesOpensSafely) {
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(2));
     EXPECT_EQ(link(2), 11);
-    EXPECT_EQ(readFile(kNotes), first + block());  // the stray tail is overwritten by the new block
+    EXPECT_EQ(savedNotes(), first + block());  // the stray tail is overwritten by the new block
 }
 
 TEST_F(NotesTest, NotesFileThatCannotBeOpenedIsReported) {
@@ -168,15 +176,14 @@ TEST_F(NotesTest, DeletingARecordRemovesItsNoteAndRenumbersLaterLinks) {
     writeFile(kNotes, block("note A") + block("note B") + block("note C"));
     s.currentRecord = 2;
     deleteRecord(s);
-    EXPECT_EQ(readFile(kNotes), block("note A") + block("note C"));
-    EXPECT_FALSE(std::filesystem::exists("OldNote.$$$"));
+    EXPECT_TRUE(s.modified);  // the notes file changes with the next save
+    EXPECT_EQ(savedNotes(), block("note A") + block("note C"));
     EXPECT_EQ(s.recordCount, 3);
     EXPECT_EQ(s.currentRecord, 1);
     EXPECT_EQ(s.records[2].line(1).substr(0, 1), "C");
     EXPECT_EQ(link(1), 10);
     EXPECT_EQ(link(2), 11);
     EXPECT_EQ(link(3), kBlankNoteLink);
-    EXPECT_TRUE(s.modified);  // the links on disk no longer match the notes file
 }
 
 TEST_F(NotesTest, DeletionRenumbersLinksOfRecordsBeyondTheTable) {
@@ -187,7 +194,7 @@ TEST_F(NotesTest, DeletionRenumbersLinksOfRecordsBeyondTheTable) {
     s.dataFileTail.assign(beyond.bytes.data(), kRecordSize);
     writeFile(kNotes, block("note A") + block("note B") + block("note Z"));
     deleteRecord(s);
-    EXPECT_EQ(readFile(kNotes), block("note B") + block("note Z"));
+    EXPECT_EQ(savedNotes(), block("note B") + block("note Z"));
     EXPECT_EQ(link(1), 10);
     EXPECT_EQ(static_cast<std::uint8_t>(s.dataFileTail[kRecordSize - 1]), 11);
 }
@@ -196,6 +203,8 @@ TEST_F(NotesTest, DeletingTheOnlyNoteDeletesTheFile) {
     setRecords({card({"A"}, {}, 10), card({"B"})});
     writeFile(kNotes, block("only"));
     deleteRecord(s);
+    EXPECT_TRUE(std::filesystem::exists(kNotes)) << "removed with the next save";
+    savedNotes();
     EXPECT_FALSE(std::filesystem::exists(kNotes));
     EXPECT_EQ(s.recordCount, 1);
 }
@@ -217,25 +226,35 @@ TEST_F(NotesTest, DeletingARecordWithoutANoteLeavesTheNotesFileAlone) {
     EXPECT_EQ(link(1), 10);
 }
 
-TEST_F(NotesTest, FailedRewriteKeepsTheOldNotesAndTheRecord) {
+TEST_F(NotesTest, DeletionWaitsForTheSaveAndAFailedSaveKeepsTheOldPair) {
     setRecords({card({"A"}, {}, 10), card({"B"}, {}, 11)});
+    testkit::writeDataFile("ADDRESS.QVR", {card({"A"}, {}, 10), card({"B"}, {}, 11)});
+    const std::string data = readFile("ADDRESS.QVR");
     writeFile(kNotes, block("note A") + block("note B"));
-    std::filesystem::create_directory("OldNote.$$$");  // the temporary file cannot be made
     deleteRecord(s);
+    EXPECT_TRUE(s.modified);
+    EXPECT_EQ(link(1), 10);
+    EXPECT_EQ(readFile(kNotes), block("note A") + block("note B")) << "nothing on disk before the save";
+    s.dataFileOnDiskPath = "ADDRESS.QVR";
+    s.dataFileOnDisk = identityOf("ADDRESS.QVR");
+    {
+        testkit::FileSizeLimit diskFull(300);
+        EXPECT_FALSE(saveDataFile(s));
+    }
     EXPECT_EQ(readFile(kNotes), block("note A") + block("note B"));
-    EXPECT_EQ(s.recordCount, 2);
-    EXPECT_EQ(link(2), 11);
-    EXPECT_EQ(text(23, 3, 19), " Notes File Error! ");
-    EXPECT_FALSE(s.modified);
+    EXPECT_EQ(readFile("ADDRESS.QVR"), data);
+    EXPECT_TRUE(s.modified);
+    EXPECT_EQ(savedNotes(), block("note B"));
+    EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR"), (std::vector<Record>{card({"B"}, {}, 10)}));
 }
 
-TEST_F(NotesTest, FailedNoteWriteIsReported) {
+TEST_F(NotesTest, NotesFileThatIsADeviceIsReportedBeforeTyping) {
     std::filesystem::create_symlink("/dev/full", kNotes);
     setRecords({card({"Ann"})});
     type("lost");
     keys({keys::F5});
     ASSERT_TRUE(openNoteOf(1));
-    EXPECT_TRUE(console.script.empty());  // the editor ran; writing its block failed
+    EXPECT_FALSE(console.script.empty()) << "no editor: what is typed would be lost";
     EXPECT_EQ(text(23, 3, 19), " Notes File Error! ");
     EXPECT_EQ(console.alertTones(), 1);
 }
@@ -245,7 +264,7 @@ TEST_F(NotesTest, DeletingALinkPastTheEndKeepsTheOtherNote) {
     writeFile(kNotes, block("note A"));
     s.currentRecord = 2;
     deleteRecord(s);
-    EXPECT_EQ(readFile(kNotes), block("note A"));
+    EXPECT_EQ(savedNotes(), block("note A"));
     EXPECT_EQ(link(1), 10);
 }
 
@@ -292,14 +311,22 @@ TEST_F(NotesProgramTest, NoteWrittenFromEditModeAndRemovedWithItsRecord) {
     type("Ann's note");
     keys({keys::F5});
     runProgram();
-    EXPECT_EQ(readFile(kNotes), block("Bob's note") + block("Ann's note"));
+    EXPECT_EQ(readFile(kNotes), block("Bob's note")) << "a new block waits for the save";
     EXPECT_EQ(s.records[1].noteLink(), 11);
     EXPECT_EQ(text(15, 79, 1), "\xA5");
     EXPECT_TRUE(s.modified);
+    keys({keys::F7});
+    resume();
+    EXPECT_EQ(readFile(kNotes), block("Bob's note") + block("Ann's note"));
+    EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR")[0].noteLink(), 11);
 
     keys({keys::F9});  // the next pass starts in the main menu
     resume();
+    EXPECT_EQ(readFile(kNotes), block("Bob's note") + block("Ann's note")) << "the deletion waits for the save";
+    keys({keys::F7});
+    resume();
     EXPECT_EQ(readFile(kNotes), block("Bob's note"));
+    EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR").size(), 1u);
     EXPECT_EQ(s.recordCount, 1);
     EXPECT_EQ(s.records[1].noteLink(), 10);
 }

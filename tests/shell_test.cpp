@@ -244,11 +244,11 @@ TEST_F(ShellTest, QuitMenuWaysOfStaying) {
 TEST_F(ShellTest, FailedSaveKeepsEverythingAndDoesNotLeave) {
     threeCards();
     const std::string opened = readFile("ADDRESS.QVR");
-    std::filesystem::create_directory("tempfile.$$$");  // the new file cannot be written
     EXPECT_FALSE(startThen([&] {
         s.records[1].setLine(1, "Changed");
         s.modified = true;
     }));
+    testkit::FileSizeLimit diskFull(100);  // the new file cannot be written
     keys({keys::F7});
     resume();
     EXPECT_EQ(text(23, 3, 19), "ERROR - NOT SAVED! ");

@@ -27,6 +27,20 @@ private:
     std::string previous_;
 };
 
+// Limits the size of files this process writes while it lives, so that a
+// write past `bytes` fails with EFBIG: a full disk that even root cannot ignore.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long previousSoft_;
+    void (*previousHandler_)(int);
+};
+
 // A record whose lines are the given texts (missing lines blank, memos blank, link 9).
 Record card(std::initializer_list<std::string> lines, std::initializer_list<std::string> memos = {},
             std::uint8_t noteLink = kBlankNoteLink);

@@ -43,7 +43,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     RunFullScreen run;
     bool optionsEnded = false;
     bool firstPositional = true;
-    for (std::string_view argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
         if (!optionsEnded && isOption(argument)) {
             if (argument == "--") {
                 optionsEnded = true;
@@ -51,6 +52,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             }
             if (argument == "-h" || argument == "--help") return ShowHelp{};
             if (argument == "-V" || argument == "--version") return ShowVersion{};
+            if (argument == "--render") return RenderJob{{arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end()}};
             return UsageError{"unknown option '" + std::string(argument) + "'"};
         }
         if (!firstPositional) run.commandTail += ' ';

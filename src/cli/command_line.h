@@ -22,12 +22,16 @@ struct RunFullScreen {
 };
 struct ShowHelp {};
 struct ShowVersion {};
+// --render FILE.prn OUT.pdf: the words after --render, checked by the renderer.
+struct RenderJob {
+    std::vector<std::string> arguments;
+};
 // A command line that cannot be followed: the message for standard error.
 struct UsageError {
     std::string message;
 };
 
-using CommandLine = std::variant<RunFullScreen, ShowHelp, ShowVersion, UsageError>;
+using CommandLine = std::variant<RunFullScreen, ShowHelp, ShowVersion, RenderJob, UsageError>;
 
 // Options come before or between the positional arguments; "--" ends them.
 // A negative number such as "-5" is a colour argument, not an option.

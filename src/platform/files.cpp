@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/ascii_case.h"
+#include "platform/atomic_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -94,45 +95,7 @@ std::string readWholeFile(std::string_view name) {
 
 void touchFile(std::string_view name) {
     if (fileExists(name)) return;
-    int fd = ::open(std::string(name).c_str(), O_WRONLY | O_CREAT, 0644);
-    if (fd >= 0) ::close(fd);
-}
-
-std::string replaceFileSafely(std::string_view temporary, std::string_view target, std::string_view content) {
-    const std::string temp(temporary);
-    const std::string destination = resolveName(target);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return std::strerror(errno);
-    // The new file keeps the permissions of the one it replaces (a private card
-    // file stays private), set before any of the content is written.
-    struct stat old{};
-    if (::stat(destination.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
-    std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return error;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // The descriptor is closed whether or not the flush to disk worked.
-    const bool synced = ::fsync(fd) == 0;
-    std::string error = synced ? std::string() : std::strerror(errno);
-    if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (std::rename(temp.c_str(), destination.c_str()) != 0) {
-        std::string error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return error;
-    }
-    return {};
+    (void)createFileIfMissing(std::string(name), kPrivateFileMode);
 }
 
 bool deleteFile(std::string_view name) { return std::remove(resolveName(name).c_str()) == 0; }

@@ -17,11 +17,9 @@ std::string readWholeFile(std::string_view name);
 // The same, returning false when the file exists but cannot be read whole
 // (permissions, a directory).
 bool readWholeFile(std::string_view name, std::string& content);
-// Creates the file empty when it does not exist.
+// Creates the file empty and private (0600) when it does not exist, never
+// through a link.
 void touchFile(std::string_view name);
-// Writes `content` to `temporary`, flushes it to disk and renames it over
-// `target` (resolved ignoring case). Returns an error text, empty on success.
-std::string replaceFileSafely(std::string_view temporary, std::string_view target, std::string_view content);
 // Deletes the file (resolved ignoring case); returns false when it failed.
 bool deleteFile(std::string_view name);
 // Renames (both names resolved ignoring case); returns false when it failed.

@@ -64,6 +64,8 @@ void mustSaveNotice(SessionState& s) {
 }
 
 void deleteBackups(SessionState& s) {
+    // The backups of a file another program writes are that program's.
+    if (!sessionWritesCardFile(s)) return;
     for (std::string_view extension : {"$$L", "$$N"}) {
         const std::string name = siblingName(s.dataFileName, extension);
         if (fileExists(name)) deleteFile(name);

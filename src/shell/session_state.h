@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/printer_port.h"
+#include "print/printer_connection.h"
 #include "store/record.h"
 #include "store/record_table.h"
 #include "window/ui.h"
@@ -30,7 +31,7 @@ struct SessionState : Ui {
     explicit SessionState(Console& c) : Ui(c) {}
 
     // --- platform ---------------------------------------------------------
-    std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", or a device or file path
+    std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", "pdf:PATH", or a device or file path
     std::optional<CalendarDate> fixedDate;  // tests pin the date here
 
     // --- shell --------------------------------------------------------------
@@ -61,6 +62,20 @@ struct SessionState : Ui {
     std::string dataFileTail;
     // A data file that could not be read when opened: saving must not replace it.
     std::string unreadableDataFile;
+    // Held while this session is the one writer of its card file; not held when
+    // another program had it first (the cards are shown but not written over).
+    FileLock cardFileLock;
+    // The data file as loaded or last saved (the file its name resolved to):
+    // a save replaces nothing else.
+    std::string dataFileOnDiskPath;
+    std::optional<FileIdentity> dataFileOnDisk;
+    // Length of the data file the "$$L" backup holds, -1 without a good backup.
+    long long backupLength = -1;
+    // The directory the card file was loaded from: files are written nowhere else.
+    std::optional<FileIdentity> loadedDirectoryIdentity;
+    // The notes file as the next save writes it, once a change (a new block, a
+    // deleted card's note) must reach disk together with the data file.
+    std::optional<std::string> notesImage;
     std::array<std::string, kNoteLineRoom + 1> noteLines{};  // 1..25 used
     int noteCount = 0;
     std::string notesFileName = "ADDRESS.qvn";
@@ -93,7 +108,7 @@ struct SessionState : Ui {
     int labelColumn = 2;
     int labelCopies = 0;
     bool phoneListLaser = false;
-    PrinterPort printer;  // open from a job's first byte to its end
+    PrinterConnection printer;  // open from a job's first byte to its end
 };
 
 }  // namespace quorva

@@ -1,11 +1,9 @@
 #include "store/capture_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
@@ -24,12 +22,6 @@ constexpr std::string_view kCaptureFile = "CAPTURE.QVR";
 bool captureFileOpen(const SessionState& s) { return sameFileName(s.dataFileName, kCaptureFile); }
 
 void refuseInCaptureFile(SessionState& s) { showError(s, "X Capture 2 Capture"); }
-
-// Number of whole records in the capture file, which is created empty when missing.
-long long captureRecordCount() {
-    touchFile(kCaptureFile);
-    return std::max(0LL, fileLength(kCaptureFile)) / kRecordSize;
-}
 
 }  // namespace
 
@@ -55,13 +47,18 @@ void captureRecord(SessionState& s) {
         refuseInCaptureFile(s);
         return;
     }
-    const long long count = captureRecordCount();
+    touchFile(kCaptureFile);
+    std::string content;
+    if (!readWholeFile(kCaptureFile, content)) {
+        showError(s, kCannotWrite);
+        return;
+    }
     // Written as record count + 1: bytes of a partial last record are overwritten.
+    content.resize(content.size() / kRecordSize * kRecordSize);
     const Record& record = s.records[s.currentRecord];
-    const int fd = ::open(resolveName(kCaptureFile).c_str(), O_WRONLY | O_CREAT, 0644);
-    bool written = fd >= 0 && ::pwrite(fd, record.bytes.data(), kRecordSize, count * kRecordSize) == kRecordSize;
-    if (fd >= 0 && ::close(fd) != 0) written = false;
-    if (!written) showError(s, kCannotWrite);
+    content.append(record.bytes.data(), kRecordSize);
+    // The whole file is replaced: a failure leaves the captured records as they were.
+    if (replaceFileAtomically(resolveName(kCaptureFile), content, dataFileMode(s))) showError(s, kCannotWrite);
 }
 
 void appendCaptureRecords(SessionState& s) {
@@ -110,7 +107,10 @@ void renameCaptureFile(SessionState& s) {
         showError(s, kNameInUse);
         return;
     }
-    if (!renameFile(kCaptureFile, newName)) showError(s, kCannotRename);
+    // A file of that name made in the meantime is not replaced.
+    const std::error_code error = renameWithoutReplacing(resolveName(kCaptureFile), newName);
+    if (error == std::errc::file_exists) showError(s, kNameInUse);
+    else if (error) showError(s, kCannotRename);
 }
 
 }  // namespace quorva

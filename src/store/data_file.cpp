@@ -1,13 +1,15 @@
 #include "store/data_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 
 #include "platform/ascii_case.h"
+#include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "store/card_file_commit.h"
+#include "store/file_messages.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 
@@ -15,15 +17,48 @@ namespace quorva {
 
 namespace {
 
-constexpr std::string_view kTemporaryFile = "tempfile.$$$";
-constexpr int kCopyChunk = 4096;
-
 // Messages fit the message line inside the about box (19 columns).
 constexpr std::string_view kSaveFailed = "ERROR - NOT SAVED! ";
 constexpr std::string_view kOverLongFile = "Over 1002 Records! ";
 constexpr std::string_view kUnreadableFile = "Can't Read File    ";
 
+std::string contentOf(const SessionState& s) {
+    std::string content;
+    content.reserve(static_cast<std::size_t>(std::max(s.recordCount, 0)) * kRecordSize + s.dataFileTail.size());
+    for (int k = 1; k <= s.recordCount; ++k) content.append(s.records[k].bytes.data(), kRecordSize);
+    return content + s.dataFileTail;
+}
+
+// The directory the card file came from is still the current one (not
+// deleted, not left for another after the command interpreter).
+bool inLoadedDirectory(const SessionState& s) {
+    if (!s.loadedDirectoryIdentity) return true;  // no file loaded yet: nothing to compare with
+    struct stat info{};
+    if (::stat(".", &info) != 0 || info.st_nlink == 0) return false;
+    return info.st_dev == s.loadedDirectoryIdentity->device && info.st_ino == s.loadedDirectoryIdentity->inode;
+}
+
+// Makes this session the writer of the file `target`, unless it already is.
+bool holdWriterLock(SessionState& s, const std::string& target) {
+    const std::string lockName = siblingName(target, "$$K");
+    if (s.cardFileLock.locks(lockName)) return true;
+    FileLock lock;
+    if (FileLock::acquire(lockName, lock)) return false;
+    s.cardFileLock = std::move(lock);
+    return true;
+}
+
 }  // namespace
+
+std::string dataFileTarget(const SessionState& s) {
+    return writeTargetOf(resolveName(s.dataFileName), LinkHandling::WriteThroughLink);
+}
+
+std::string journalFileName(const SessionState& s) { return siblingName(s.dataFileName, "$$J"); }
+
+mode_t dataFileMode(const SessionState& s) { return modeOfFile(dataFileTarget(s), kPrivateFileMode); }
+
+bool sessionWritesCardFile(const SessionState& s) { return s.cardFileLock.held(); }
 
 std::string makeBaseName(std::string_view text) {
     std::string base;
@@ -52,10 +87,26 @@ std::string readDefaultName(SessionState&) {
 void openDataFile(SessionState& s) {
     s.dataFileBase = makeBaseName(s.dataFileName);
     s.dataFileName = s.dataFileBase + ".QVR";
+    s.notesFileName = siblingName(s.dataFileName, "qvn");
     s.dataFileTail.clear();
+    s.notesImage.reset();
+    s.backupLength = -1;
     touchFile(s.dataFileName);
+    const std::string target = dataFileTarget(s);
+    struct stat directory{};
+    if (::stat(".", &directory) == 0)
+        s.loadedDirectoryIdentity = FileIdentity{directory.st_dev, directory.st_ino};
+    else
+        s.loadedDirectoryIdentity.reset();
+    // Only the one writer finishes a save that an earlier run was cut off in.
+    if (holdWriterLock(s, target))
+        (void)rollForwardJournal(journalFileName(s), target, resolveName(s.notesFileName));
+    else
+        s.cardFileLock.release();
     std::string content;
     s.unreadableDataFile = readWholeFile(s.dataFileName, content) ? std::string() : s.dataFileName;
+    s.dataFileOnDiskPath = target;
+    s.dataFileOnDisk = identityOf(target);
 
     const int maxRecords = s.recordLimit + 1;
     const auto wholeRecords = static_cast<long long>(content.size() / kRecordSize);
@@ -70,7 +121,7 @@ void openDataFile(SessionState& s) {
         for (int k = 1; k <= s.recordCount; ++k)
             std::copy_n(content.data() + static_cast<std::size_t>(k - 1) * kRecordSize, kRecordSize,
                         s.records[k].bytes.data());
-        makeBackups(s);
+        if (sessionWritesCardFile(s)) (void)writeBackups(s);  // a failure is reported with the other problems
         s.modified = false;
     } else {
         const Record blank = makeBlankRecord();
@@ -83,49 +134,100 @@ void openDataFile(SessionState& s) {
     s.currentRecord = 1;
 }
 
-bool saveDataFile(SessionState& s) {
+SaveOutcome writeCardFiles(SessionState& s) {
     // A file that could not be read opened as empty: writing the table over it
     // would destroy cards the user has never seen.
-    if (!s.unreadableDataFile.empty() && equalIgnoringCase(s.dataFileName, s.unreadableDataFile)) {
-        showError(s, kSaveFailed);
-        return false;
-    }
-    std::string content;
-    content.reserve(static_cast<std::size_t>(std::max(s.recordCount, 0)) * kRecordSize + s.dataFileTail.size());
-    for (int k = 1; k <= s.recordCount; ++k) content.append(s.records[k].bytes.data(), kRecordSize);
-    content += s.dataFileTail;
+    if (!s.unreadableDataFile.empty() && equalIgnoringCase(s.dataFileName, s.unreadableDataFile))
+        return SaveOutcome::Failed;
+    if (!inLoadedDirectory(s)) return SaveOutcome::DirectoryLost;
+    const std::string target = dataFileTarget(s);
+    if (!holdWriterLock(s, target)) return SaveOutcome::InUse;
+    s.notesFileName = siblingName(s.dataFileName, "qvn");
+    const std::string notesName = resolveName(s.notesFileName);
+    if (rollForwardJournal(journalFileName(s), target, notesName)) return SaveOutcome::Failed;
+    // Another program (or the user) replaced the file since it was read or
+    // saved here: writing over it would lose that change without a word.
+    const std::optional<FileIdentity> expected =
+        target == s.dataFileOnDiskPath ? s.dataFileOnDisk : std::optional<FileIdentity>{};
+    if (identityOf(target) != expected) return SaveOutcome::ChangedOnDisk;
 
-    // The old file is replaced only once the new one is complete on disk.
-    const std::string error = replaceFileSafely(kTemporaryFile, s.dataFileName, content);
-    if (!error.empty()) {
-        showError(s, kSaveFailed);
-        return false;
+    const mode_t mode = modeOfFile(target, kPrivateFileMode);
+    std::optional<FileIdentity> written;
+    if (s.notesImage) {
+        CardFilesUpdate update{target, contentOf(s), mode, notesName, std::nullopt, journalFileName(s)};
+        if (!s.notesImage->empty()) update.notesContent = *s.notesImage;
+        FileIdentity identity;
+        const std::error_code error = commitCardFiles(update, identity);
+        if (identity.inode != 0) written = identity;  // committed: the new pair is what disk holds
+        if (written) s.notesImage.reset();
+        if (error) {
+            // Past the commit point the journal puts the new data file in
+            // place at the latest at the next save: that file is the one expected.
+            if (written) {
+                s.dataFileOnDiskPath = target;
+                s.dataFileOnDisk = written;
+            }
+            return SaveOutcome::Failed;
+        }
+    } else {
+        const TemporaryFile data = writeTemporaryBeside(target, contentOf(s), mode);
+        if (data.error) return SaveOutcome::Failed;
+        written = identityOf(data.path);
+        if (std::error_code error = renameDurably(data.path, target)) {
+            if (::access(data.path.c_str(), F_OK) == 0) {
+                ::unlink(data.path.c_str());
+                return SaveOutcome::Failed;
+            }
+            // Renamed, only the directory could not be synced: this is the file on disk now.
+            s.dataFileOnDiskPath = target;
+            s.dataFileOnDisk = written;
+            return SaveOutcome::Failed;
+        }
     }
+    s.dataFileOnDiskPath = target;
+    s.dataFileOnDisk = written ? written : identityOf(target);
     s.modified = false;
-    return true;
+    return SaveOutcome::Saved;
+}
+
+bool saveDataFile(SessionState& s) {
+    const SaveOutcome outcome = writeCardFiles(s);
+    switch (outcome) {
+        case SaveOutcome::Saved: return true;
+        case SaveOutcome::Failed: showError(s, kSaveFailed); break;
+        case SaveOutcome::InUse: showError(s, kInUseNotSaved); break;
+        case SaveOutcome::ChangedOnDisk: showError(s, kChangedNotSaved); break;
+        case SaveOutcome::DirectoryLost: showError(s, kDirectoryLost); break;
+    }
+    return false;
+}
+
+std::error_code writeBackups(SessionState& s) {
+    s.backupLength = -1;
+    s.notesFileName = siblingName(s.dataFileName, "qvn");
+    const std::string target = dataFileTarget(s);
+    const std::optional<FileIdentity> data = identityOf(target);
+    if (!data) return {};
+    const mode_t mode = modeOfFile(target, kPrivateFileMode);
+    if (std::error_code error = backupFile(target, resolveName(siblingName(s.dataFileName, "$$L")), mode))
+        return error;
+    s.backupLength = static_cast<long long>(data->size);
+    if (!fileExists(s.notesFileName)) return {};
+    // Notes are written in place, so their backup is a copy, not a link.
+    std::string notes;
+    if (!readWholeFile(s.notesFileName, notes)) return std::make_error_code(std::errc::io_error);
+    return replaceFileAtomically(resolveName(siblingName(s.dataFileName, "$$N")), notes, mode);
 }
 
 void makeBackups(SessionState& s) {
-    copyFile(s.dataFileName, siblingName(s.dataFileName, "$$L"));
-    s.notesFileName = siblingName(s.dataFileName, "qvn");
-    if (fileExists(s.notesFileName)) copyFile(s.notesFileName, siblingName(s.dataFileName, "$$N"));
-}
-
-void copyFile(const std::string& source, const std::string& destination) {
-    if (!fileExists(source)) return;
-    const std::string from = resolveName(source), to = resolveName(destination);
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    // A backup is as private as the file it copies.
-    struct stat info{};
-    if (::stat(from.c_str(), &info) == 0) (void)::chmod(to.c_str(), info.st_mode & 07777);
-    std::ifstream in(from, std::ios::binary);
-    std::array<char, kCopyChunk> chunk{};
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0)
-        out.write(chunk.data(), in.gcount());
+    if (!sessionWritesCardFile(s)) return;
+    if (writeBackups(s)) showError(s, kBackupFailed);
 }
 
 void reportOpeningProblems(SessionState& s) {
     if (!s.unreadableDataFile.empty()) showError(s, kUnreadableFile);
+    else if (!sessionWritesCardFile(s)) showError(s, kOpenElsewhere);
+    else if (s.recordCount > 0 && s.backupLength < 0) showError(s, kBackupFailed);
     else if (!s.dataFileTail.empty()) showError(s, kOverLongFile);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The data file (base.QVR), the default-file file "quorva.dfl", save and backups.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace quorva {
 
@@ -18,10 +21,23 @@ std::string siblingName(std::string_view name, std::string_view extension);
 // Reads the default base name from "quorva.dfl" (creating it empty when missing).
 std::string readDefaultName(SessionState& s);
 void openDataFile(SessionState& s);
+enum class SaveOutcome { Saved, Failed, InUse, ChangedOnDisk, DirectoryLost };
+// Writes the records (and the notes, when they changed in memory) over the
+// data file, without any message.
+SaveOutcome writeCardFiles(SessionState& s);
 // Returns false (after reporting on the message line) when the save failed.
 bool saveDataFile(SessionState& s);
+// Refreshes "$$L" (a link to the data file) and "$$N" (a copy of the notes).
+std::error_code writeBackups(SessionState& s);
+// The same, reporting a failure; nothing in a session that does not write the file.
 void makeBackups(SessionState& s);
-void copyFile(const std::string& source, const std::string& destination);
+// The file a save replaces: the data file, or the file it links to.
+std::string dataFileTarget(const SessionState& s);
+mode_t dataFileMode(const SessionState& s);
+// The journal of a save of data and notes together.
+std::string journalFileName(const SessionState& s);
+// False when another program writes this card file.
+bool sessionWritesCardFile(const SessionState& s);
 // After a load: warns on the message line when the file could not be read, or
 // when records past the table were kept aside.
 void reportOpeningProblems(SessionState& s);

@@ -13,6 +13,16 @@ inline constexpr std::string_view kCannotDelete = "Can't Delete File  ";
 inline constexpr std::string_view kCannotRename = "Can't Rename File  ";
 inline constexpr std::string_view kNameInUse = "Name Already In Use";
 inline constexpr std::string_view kCannotWrite = "Can't Write File   ";
+// Another program writes this card file: shown at opening, and when a save is refused.
+inline constexpr std::string_view kOpenElsewhere = "Open Elsewhere: R/O";
+inline constexpr std::string_view kInUseNotSaved = "IN USE - NOT SAVED!";
+// The file on disk is no longer the one loaded or last saved here.
+inline constexpr std::string_view kChangedNotSaved = "CHANGED - NOT SAVED";
+// The card file's directory was deleted or left: nothing is written elsewhere.
+inline constexpr std::string_view kDirectoryLost = "Directory Is Gone! ";
+inline constexpr std::string_view kBackupFailed = "Backup Not Made!   ";
+// The "$$L" backup is not the whole file it copied: the old file stays as it is.
+inline constexpr std::string_view kBackupIncomplete = "Backup Incomplete! ";
 
 // File names compared without regard to case.
 inline bool sameFileName(std::string_view a, std::string_view b) { return equalIgnoringCase(a, b); }

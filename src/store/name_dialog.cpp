@@ -1,8 +1,6 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
@@ -21,24 +19,35 @@ const std::string kEmptyName(8, ' ');
 // Bytes 0-7 of "quorva.dfl" become the base name; the bytes after them (the
 // phone-list title) stay as they are.
 bool writeDefaultName(const std::string& base) {
-    const std::string name = resolveName(kDefaultFile);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT, 0644);
-    if (fd < 0) return false;
-    bool written = ::pwrite(fd, kEmptyName.data(), kEmptyName.size(), 0) == static_cast<ssize_t>(kEmptyName.size()) &&
-                   ::pwrite(fd, base.data(), base.size(), 0) == static_cast<ssize_t>(base.size());
-    if (::close(fd) != 0) written = false;
-    return written;
+    std::string content;
+    if (!readWholeFile(kDefaultFile, content)) return false;
+    const std::string rest = content.size() > kEmptyName.size() ? content.substr(kEmptyName.size()) : std::string();
+    content = (base + kEmptyName).substr(0, kEmptyName.size()) + rest;
+    return !replaceFileAtomically(resolveName(kDefaultFile), content, kPrivateFileMode);
 }
 
 // Saving under a new name at quit time: the old file goes back to its state at
 // opening (or at the last "Save File and Continue"), and the notes as they are
 // now go with the new name.
 void restoreOldFile(SessionState& s, const std::string& newBase) {
+    // The file belongs to the program that writes it: it is left as it is.
+    if (!sessionWritesCardFile(s)) return;
     bool failed = false;
     const std::string backup = siblingName(s.dataFileName, "$$L");
     if (fileExists(backup)) {
-        if (renameFile(backup, s.dataFileName)) s.modified = true;
+        // Only a whole backup replaces the file it copied.
+        if (s.backupLength < 0 || fileLength(backup) != s.backupLength) {
+            showError(s, kBackupIncomplete);
+            return;
+        }
+        if (!renameDurably(resolveName(backup), dataFileTarget(s))) s.modified = true;
         else failed = true;
+    }
+    // Notes held in memory go with the new name at the save; the old notes
+    // file on disk still matches the old data file.
+    if (s.notesImage) {
+        if (failed) showError(s, kCannotRename);
+        return;
     }
     // The backup takes the exact name the old notes file had, so that name
     // comes back as it was (or the one notes files are created under). It is
@@ -57,10 +66,14 @@ void restoreOldFile(SessionState& s, const std::string& newBase) {
 // before another file is opened): its note links must find their notes under
 // that name too, so the notes file is copied along. The old file keeps its own.
 void takeNotesAlong(SessionState& s, const std::string& newBase) {
+    // Notes held in memory are written under the new name by the next save.
+    if (s.notesImage) return;
     const std::string notesName = siblingName(s.dataFileName, "qvn");
     if (!fileExists(notesName)) return;
-    copyFile(resolveName(notesName), newBase + ".qvn");
-    if (!fileExists(newBase + ".qvn")) showError(s, kCannotWrite);
+    std::string notes;
+    if (!readWholeFile(notesName, notes) ||
+        replaceFileAtomically(resolveName(newBase + ".qvn"), notes, modeOfFile(resolveName(notesName), kPrivateFileMode)))
+        showError(s, kCannotWrite);
 }
 
 }  // namespace

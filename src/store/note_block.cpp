@@ -55,7 +55,8 @@ void decodeNoteBlock(std::string_view block, NoteLines& lines) {
 }
 
 NotesFileHandle::NotesFileHandle(const std::string& name) {
-    fd_ = ::open(resolveName(name).c_str(), O_RDWR | O_CREAT, 0644);
+    // Only an existing notes file is written in place, never through a link.
+    fd_ = ::open(resolveName(name).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) error_ = std::strerror(errno);
 }
 
@@ -89,7 +90,9 @@ std::string NotesFileHandle::writeBlock(int number, std::string_view block) {
     const std::string blank = blankNoteBlock();
     for (long long k = wholeBlocks + 1; k < number; ++k)
         if (std::string error = writeAll(fd_, blank, (k - 1) * kNoteBlockSize); !error.empty()) return error;
-    return writeAll(fd_, block, static_cast<long long>(number - 1) * kNoteBlockSize);
+    if (std::string error = writeAll(fd_, block, static_cast<long long>(number - 1) * kNoteBlockSize); !error.empty())
+        return error;
+    return ::fsync(fd_) == 0 ? std::string() : std::strerror(errno);
 }
 
 void reportNotesFileError(SessionState& s) { showError(s, " Notes File Error! "); }

@@ -20,8 +20,8 @@ std::string encodeNoteBlock(const NoteLines& lines);
 // missing bytes read as spaces.
 void decodeNoteBlock(std::string_view block, NoteLines& lines);
 
-// The notes file opened for reading and writing (created when missing) for
-// one operation; closed when it goes out of scope.
+// An existing notes file opened for reading and writing in place for one
+// operation (never through a link); closed when it goes out of scope.
 class NotesFileHandle {
 public:
     explicit NotesFileHandle(const std::string& name);

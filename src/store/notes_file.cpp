@@ -7,6 +7,7 @@
 #include "store/data_file.h"
 #include "store/note_block.h"
 #include "store/note_editor.h"
+#include "store/notes_image.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
@@ -26,9 +27,23 @@ void showNoteMarker(SessionState& s) {
 
 void openNotesFile(SessionState& s) {
     s.notesFileName = siblingName(s.dataFileName, "qvn");
+    if (s.notesImage) {
+        s.noteCount = noteBlocksIn(*s.notesImage);
+        return;
+    }
     touchFile(s.notesFileName);
     const long long length = fileLength(s.notesFileName);
     s.noteCount = length > 0 ? static_cast<int>(length / kNoteBlockSize) : 0;
+}
+
+bool holdNotesInMemory(SessionState& s) {
+    if (s.notesImage) return true;
+    std::optional<std::string> image = readNotesImage(s.notesFileName);
+    if (!image) return false;
+    s.notesImage = std::move(*image);
+    // The notes on disk now stay as they are until they are saved with the cards.
+    s.modified = true;
+    return true;
 }
 
 void openNote(SessionState& s) {
@@ -38,36 +53,45 @@ void openNote(SessionState& s) {
         s.helpVisible = false;
     }
     openNotesFile(s);
-    NotesFileHandle file(s.notesFileName);
-    if (!file.isOpen()) {
-        reportNotesFileError(s);
-        return;
-    }
-
+    const int blocksBefore = s.noteCount;
     const bool fileHadBlocks = s.noteCount > 0;
     int link = kFirstNoteLink;
+    bool newNote = false;
     if (fileHadBlocks) {
         link = s.editRecord.noteLink();
         if (link < kFirstNoteLink) {
+            newNote = true;
             link = s.noteCount + kFirstNoteLink;
             if (link > kMaxNoteLink) {
                 showError(s, " Max Notes Reached ");
                 return;
             }
-            ++s.noteCount;
-            s.modified = true;
         }
-    } else {
-        s.modified = true;
     }
     const int number = link - (kFirstNoteLink - 1);
 
+    // An existing block is written back in place; anything that changes the
+    // shape of the notes file waits in memory for the next save, so that the
+    // notes file on disk always matches the data file on disk.
+    const bool inPlace = !s.notesImage && sessionWritesCardFile(s) && number <= blocksBefore;
+    std::optional<NotesFileHandle> file;
+    if (inPlace) {
+        file.emplace(s.notesFileName);
+        if (!file->isOpen()) {
+            reportNotesFileError(s);
+            return;
+        }
+    } else if (!holdNotesInMemory(s)) {
+        reportNotesFileError(s);
+        return;
+    }
+    if (newNote) ++s.noteCount;
+    if (number > blocksBefore) s.modified = true;
+
     // A block at or past the end of the file, or only partly in it, starts blank.
     NoteLines& lines = s.noteLines;
-    if (fileHadBlocks && file.length() >= static_cast<long long>(number) * kNoteBlockSize)
-        decodeNoteBlock(file.readBlock(number), lines);
-    else
-        decodeNoteBlock({}, lines);
+    const std::string block = !fileHadBlocks ? std::string() : inPlace ? file->readBlock(number) : noteBlockOf(*s.notesImage, number);
+    decodeNoteBlock(block.size() == static_cast<std::size_t>(kNoteBlockSize) ? std::string_view(block) : std::string_view(), lines);
 
     s.editRecord.setNoteLink(static_cast<std::uint8_t>(link));
     s.records[s.currentRecord].setNoteLink(static_cast<std::uint8_t>(link));
@@ -78,7 +102,12 @@ void openNote(SessionState& s) {
 
     noteEditor(s, title);
 
-    if (!file.writeBlock(number, encodeNoteBlock(lines)).empty()) reportNotesFileError(s);
+    if (inPlace) {
+        if (!file->writeBlock(number, encodeNoteBlock(lines)).empty()) reportNotesFileError(s);
+    } else {
+        putNoteBlock(*s.notesImage, number, encodeNoteBlock(lines));
+        s.noteCount = noteBlocksIn(*s.notesImage);
+    }
     setColour(s, 7, 1);
     printAt(s, 25, 2, std::string(25, ' '));
     showNoteMarker(s);

@@ -9,6 +9,9 @@ constexpr int kNoteBlockSize = 1617;
 constexpr int kMaxNoteLink = 255;
 
 void openNotesFile(SessionState& s);
+// Switches the session to its notes held in memory (read from the notes file
+// the first time); false when the notes file cannot be read.
+bool holdNotesInMemory(SessionState& s);
 // Finds or creates the current record's note, edits it and writes it back.
 void openNote(SessionState& s);
 // Removes record currentRecord together with its note.

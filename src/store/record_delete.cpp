@@ -1,35 +1,12 @@
 #include <string>
 
 #include "editor/edit_mode.h"
-#include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/note_block.h"
 #include "store/notes_file.h"
+#include "store/notes_image.h"
 
 namespace quorva {
-
-namespace {
-
-constexpr std::string_view kOldNoteFile = "OldNote.$$$";
-
-// Removes the block of `link` from the notes file. The remaining blocks go to
-// "OldNote.$$$", which is flushed and renamed over the notes file, so the old
-// file stays whole until the new one is in place; with no block left the file
-// is deleted. A lone block that belongs to another link is kept rather than
-// deleted with the file. Returns an error text, empty on success.
-std::string removeNoteBlock(SessionState& s, int link) {
-    std::string remaining;
-    {
-        NotesFileHandle file(s.notesFileName);
-        if (!file.isOpen()) return file.error();
-        for (int k = 1; k <= s.noteCount; ++k)
-            if (k + (kFirstNoteLink - 1) != link) remaining += file.readBlock(k);
-    }
-    if (remaining.empty()) return deleteFile(s.notesFileName) ? std::string{} : "cannot delete " + s.notesFileName;
-    return replaceFileSafely(kOldNoteFile, s.notesFileName, remaining);
-}
-
-}  // namespace
 
 void deleteRecord(SessionState& s) {
     const int link = s.records[s.currentRecord].noteLink();
@@ -38,12 +15,13 @@ void deleteRecord(SessionState& s) {
     if (hasNote) {
         openNotesFile(s);
         notesBefore = s.noteCount;
-        // The record stays when its note cannot be removed: links and blocks keep matching.
-        if (!removeNoteBlock(s, link).empty()) {
+        // The block leaves the notes file at the next save, together with the
+        // renumbered links; the record stays when the notes cannot be read.
+        if (!holdNotesInMemory(s)) {
             reportNotesFileError(s);
             return;
         }
-        // The notes file on disk has changed; the data file must follow it at the next save.
+        removeNoteBlock(*s.notesImage, link - (kFirstNoteLink - 1));
         s.modified = true;
     }
 

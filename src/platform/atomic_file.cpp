@@ -1,0 +1,269 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quorva {
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name nobody else can have picked: random, hidden, and with no extension the
+// program ever lists or reads, so a leftover from a crash is never taken for data.
+std::string uniqueNameBeside(const std::string& target) {
+    unsigned char random[8] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        const unsigned long long fallback = static_cast<unsigned long long>(::getpid()) * 2654435761ULL ^
+                                            static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&target));
+        for (std::size_t i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(fallback >> (8 * i));
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name = directoryOf(target) + "/.qv-";
+    for (unsigned char byte : random) {
+        name += kHex[byte >> 4];
+        name += kHex[byte & 15];
+    }
+    return name + ".tmp";
+}
+
+std::error_code writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return lastError();
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+bool linksUnsupported(int error) {
+    return error == EPERM || error == EXDEV || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+}
+
+std::error_code readAll(const std::string& path, std::string& content) {
+    content.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return lastError();
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::error_code error = lastError();
+            ::close(fd);
+            return error;
+        }
+        if (n == 0) break;
+        content.append(chunk, static_cast<std::size_t>(n));
+    }
+    return ::close(fd) == 0 ? std::error_code{} : lastError();
+}
+
+}  // namespace
+
+std::string writeTargetOf(const std::string& name, LinkHandling links) {
+    if (links == LinkHandling::ReplaceLink) return name;
+    struct stat info{};
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+    char resolved[PATH_MAX];
+    if (::realpath(name.c_str(), resolved) == nullptr) return name;  // a dangling link is replaced itself
+    return resolved;
+}
+
+mode_t modeOfFile(const std::string& name, mode_t fallback) {
+    struct stat info{};
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return fallback;
+    return info.st_mode & 07777;
+}
+
+TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view content, mode_t mode) {
+    TemporaryFile result;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        result.path = uniqueNameBeside(target);
+        fd = ::open(result.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        result.error = lastError();
+        result.path.clear();
+        return result;
+    }
+    // The mode is set before any content is written, and exactly: the umask
+    // must not widen or narrow what the file it replaces had.
+    std::error_code error = ::fchmod(fd, mode) == 0 ? std::error_code{} : lastError();
+    if (!error) error = writeAll(fd, content);
+    if (!error && ::fsync(fd) != 0) error = lastError();
+    if (::close(fd) != 0 && !error) error = lastError();
+    if (error) {
+        ::unlink(result.path.c_str());
+        result.path.clear();
+        result.error = error;
+    }
+    return result;
+}
+
+std::error_code syncDirectoryOf(const std::string& name) {
+    const int fd = ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return lastError();
+    std::error_code error;
+    // Some file systems cannot sync a directory at all; that is not a failure of the write.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = lastError();
+    if (::close(fd) != 0 && !error) error = lastError();
+    return error;
+}
+
+std::error_code renameDurably(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return lastError();
+    return syncDirectoryOf(to);
+}
+
+std::error_code renameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return syncDirectoryOf(to);
+    if (errno != EINVAL && errno != ENOSYS) return lastError();
+    // Without an exclusive rename: a hard link fails on an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return lastError();
+    if (::unlink(from.c_str()) != 0) return lastError();
+    return syncDirectoryOf(to);
+}
+
+std::error_code removeDurably(const std::string& name) {
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) return lastError();
+    return syncDirectoryOf(name);
+}
+
+std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
+                                      LinkHandling links) {
+    const std::string target = writeTargetOf(name, links);
+    const TemporaryFile temporary = writeTemporaryBeside(target, content, modeOfFile(target, newMode));
+    if (temporary.error) return temporary.error;
+    if (std::rename(temporary.path.c_str(), target.c_str()) != 0) {
+        const std::error_code error = lastError();
+        ::unlink(temporary.path.c_str());
+        return error;
+    }
+    return syncDirectoryOf(target);
+}
+
+std::error_code createFileIfMissing(const std::string& name, mode_t mode) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
+    if (fd < 0) {
+        if (errno != EEXIST) return lastError();
+        struct stat info{};
+        // Whatever stands there (a file, the user's link to one) is left alone;
+        // a directory is reported by the read that follows.
+        return ::stat(name.c_str(), &info) == 0 || ::lstat(name.c_str(), &info) == 0 ? std::error_code{} : lastError();
+    }
+    std::error_code error = ::fchmod(fd, mode) == 0 ? std::error_code{} : lastError();
+    if (::close(fd) != 0 && !error) error = lastError();
+    if (!error) error = syncDirectoryOf(name);
+    return error;
+}
+
+std::error_code copyFileAtomically(const std::string& source, const std::string& destination, mode_t newMode) {
+    std::string content;
+    if (const std::error_code error = readAll(source, content)) return error;
+    return replaceFileAtomically(destination, content, newMode);
+}
+
+std::error_code backupFile(const std::string& source, const std::string& backup, mode_t mode) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string temporary = uniqueNameBeside(backup);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const std::error_code error = renameDurably(temporary, backup);
+            // A rename between two links of one file does nothing: when the
+            // backup already was this file, the temporary name is still there.
+            ::unlink(temporary.c_str());
+            return error;
+        }
+        if (errno == EEXIST) continue;
+        if (!linksUnsupported(errno)) return lastError();
+        break;
+    }
+    return copyFileAtomically(source, backup, mode);
+}
+
+std::optional<FileIdentity> identityOf(const std::string& name) {
+    struct stat info{};
+    if (::stat(name.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec),
+                        info.st_mtim.tv_nsec};
+}
+
+FileLock::~FileLock() { release(); }
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool FileLock::locks(const std::string& path) const {
+    struct stat held{}, named{};
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+void FileLock::release() {
+    if (fd_ < 0) return;
+    // Removed while still held: a program that opened the old file and locks
+    // it afterwards sees that it is no longer the lock file and tries again.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::error_code FileLock::acquire(const std::string& name, FileLock& lock) {
+    lock.release();
+    // Kept absolute: it is removed on leaving, perhaps after a change of directory.
+    std::string path = name;
+    if (path.empty() || path.front() != '/') {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd) == nullptr) return lastError();
+        path = std::string(cwd) + "/" + path;
+    }
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
+        if (fd < 0) return lastError();
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const std::error_code error = lastError();
+            ::close(fd);
+            return error;
+        }
+        struct stat held{}, named{};
+        if (::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            lock.fd_ = fd;
+            lock.path_ = path;
+            return {};
+        }
+        ::close(fd);  // the previous holder removed it as we opened it
+    }
+    return std::make_error_code(std::errc::resource_unavailable_try_again);
+}
+
+}  // namespace quorva

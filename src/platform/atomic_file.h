@@ -1,0 +1,111 @@
+#pragma once
+// Whole-file writes that leave either the old file or the new one on disk,
+// never a half-written one, never through a planted link, never more readable
+// than asked. Pure storage: errors come back as std::error_code and the callers
+// decide what the user is told.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace quorva {
+
+// Files the program creates where no older file gives the mode.
+inline constexpr mode_t kPrivateFileMode = 0600;
+
+// How a name that is a symbolic link is treated when the file is replaced.
+enum class LinkHandling {
+    // A name the program owns (notes, backups, capture, temporaries): a link
+    // standing there is replaced itself; nothing it points at is written.
+    ReplaceLink,
+    // The user's own card file may be a link to the real file elsewhere: the
+    // file it resolves to is replaced, in that file's directory.
+    WriteThroughLink,
+};
+
+// The path a write of `name` lands on under `links` (the resolved file of a
+// link for WriteThroughLink, `name` itself otherwise).
+std::string writeTargetOf(const std::string& name, LinkHandling links);
+
+// Mode bits of the regular file `name` (links not followed), or `fallback`.
+mode_t modeOfFile(const std::string& name, mode_t fallback);
+
+// A synced temporary file with a unique name beside `target`, holding
+// `content`; the caller renames it into place or removes it.
+struct TemporaryFile {
+    std::string path;
+    std::error_code error;
+};
+TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view content, mode_t mode);
+
+// Replaces `name` with `content` as a whole: a unique temporary file in the
+// target's directory (exclusive, no link followed), the target's mode or
+// `newMode` when there is none, written, synced, renamed over the target and
+// the directory synced. On failure the temporary file is removed and the
+// target is untouched.
+std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
+                                      LinkHandling links = LinkHandling::ReplaceLink);
+
+// Makes `destination` a whole copy of `source` (replaced atomically, with
+// its own mode or `newMode`). A missing source is an error (ENOENT).
+std::error_code copyFileAtomically(const std::string& source, const std::string& destination, mode_t newMode);
+
+// Renames `from` over `to` and syncs the directory of `to`.
+std::error_code renameDurably(const std::string& from, const std::string& to);
+// Renames `from` to `to` only when `to` does not exist (EEXIST otherwise).
+std::error_code renameWithoutReplacing(const std::string& from, const std::string& to);
+// Removes `name` and syncs its directory; a missing file is no error.
+std::error_code removeDurably(const std::string& name);
+std::error_code syncDirectoryOf(const std::string& name);
+
+// Creates `name` empty with `mode` when nothing stands there; never through a
+// link. An existing regular file is left as it is.
+std::error_code createFileIfMissing(const std::string& name, mode_t mode);
+
+// Makes `backup` a whole copy of `source` in one step: a hard link (the source
+// is only ever replaced by rename, so the link keeps the old content), or a
+// copy written like any file where the file system has no hard links.
+std::error_code backupFile(const std::string& source, const std::string& backup, mode_t mode);
+
+// What tells one version of a file from another.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file `name` resolves to, or nothing when it is missing.
+std::optional<FileIdentity> identityOf(const std::string& name);
+
+// An exclusive advisory lock on a lock file, held for the object's lifetime
+// and removed with it.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    // True when the lock held is the one on the lock file `path`.
+    bool locks(const std::string& path) const;
+    void release();
+
+    // Takes the lock on `path` (created 0600 when missing, never through a
+    // link) without waiting: EWOULDBLOCK when another process holds it.
+    static std::error_code acquire(const std::string& path, FileLock& lock);
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+}  // namespace quorva

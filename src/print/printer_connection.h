@@ -1,0 +1,29 @@
+#pragma once
+// The way a job reaches the printer the user named: the printer port, or,
+// for a "pdf:PATH" target, a PDF file written when the job ends.
+
+#include <string>
+#include <string_view>
+
+#include "platform/printer_port.h"
+#include "print/pdf_printer.h"
+
+namespace quorva {
+
+class PrinterConnection {
+public:
+    // Starts a job on `target` when none is open, then passes the bytes on.
+    void send(const std::string& target, std::string_view bytes);
+    // Ends the job; throws PrinterError when the printer, or the PDF, failed.
+    void close();
+    // Ends the job without reporting anything; a PDF job is dropped.
+    void abandon() noexcept;
+    bool isOpen() const { return port_.isOpen() || pdf_.isOpen(); }
+
+private:
+    PrinterPort port_;
+    PdfPrinter pdf_;
+    std::string pdfPath_;  // of the open PDF job
+};
+
+}  // namespace quorva

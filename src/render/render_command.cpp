@@ -1,0 +1,45 @@
+#include "render/render_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/output_file.h"
+#include "render/pdf_document.h"
+#include "render/render_job.h"
+
+namespace quorva::render {
+
+namespace {
+
+int failure(const std::string& message) {
+    std::fprintf(stderr, "quorva: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int renderCommand(int count, const char* const* arguments) {
+    if (count != 2) return failure("--render needs two file names: quorva --render FILE.prn OUT.pdf");
+    const std::string input = arguments[0];
+    const std::string output = arguments[1];
+    std::ifstream in(input, std::ios::binary);
+    if (!in) return failure("cannot read " + input + ": " + std::strerror(errno));
+    const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return failure("cannot read " + input);
+    SoftFontStore fonts;
+    const RenderResult result = renderJob(job, fonts);
+    if (result.pages.empty()) return failure(input + " puts nothing on paper; no PDF written");
+    try {
+        const std::string error = replaceOutputFile(output, pdfDocument(result.pages));
+        if (!error.empty()) return failure("cannot write " + output + ": " + error);
+    } catch (const RenderError& error) {
+        return failure(std::string("cannot make the PDF: ") + error.what());
+    }
+    return 0;
+}
+
+}  // namespace quorva::render

@@ -1,0 +1,77 @@
+#include "render/soft_font.h"
+
+#include <algorithm>
+
+namespace quorva::render {
+
+namespace {
+
+// Font data is big-endian.
+int unsigned16(std::string_view data, std::size_t at) {
+    return (static_cast<unsigned char>(data[at]) << 8) | static_cast<unsigned char>(data[at + 1]);
+}
+int signed16(std::string_view data, std::size_t at) {
+    const int value = unsigned16(data, at);
+    return value >= 0x8000 ? value - 0x10000 : value;
+}
+
+constexpr std::size_t kFontDescriptorSize = 64;
+constexpr std::size_t kCharacterHeaderSize = 16;
+constexpr int kLargestGlyph = 4096;  // dots; larger claims are taken as damaged data
+
+}  // namespace
+
+bool Bitmap::dot(int column, int row) const {
+    if (column < 0 || row < 0 || column >= width || row >= height) return false;
+    const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>((width + 7) / 8) +
+                           static_cast<std::size_t>(column / 8);
+    return at < rows.size() && (rows[at] & (0x80 >> (column % 8))) != 0;
+}
+
+std::optional<SoftFont> fontFromDescriptor(std::string_view data) {
+    if (data.size() < kFontDescriptorSize) return std::nullopt;
+    const int format = static_cast<unsigned char>(data[2]);
+    if (format != 0) return std::nullopt;  // only the bitmap descriptor
+    SoftFont font;
+    font.proportional = data[13] != 0;
+    font.pitchQuarterDots = unsigned16(data, 16);
+    return font;
+}
+
+bool addCharacter(SoftFont& font, int code, std::string_view data) {
+    if (data.size() < 2 || data[0] != 4) return false;
+    if (data[1] != 0) {  // continuation: more dots of the same character
+        const auto found = font.glyphs.find(code);
+        if (found == font.glyphs.end()) return false;
+        std::vector<std::uint8_t>& rows = found->second.bitmap->rows;
+        rows.insert(rows.end(), data.begin() + 2, data.end());
+        return true;
+    }
+    if (data.size() < kCharacterHeaderSize || data[3] != 1) return false;  // uncompressed bitmaps only
+    SoftGlyph glyph;
+    glyph.leftOffset = signed16(data, 6);
+    glyph.topOffset = signed16(data, 8);
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->width = unsigned16(data, 10);
+    bitmap->height = unsigned16(data, 12);
+    glyph.advanceQuarterDots = signed16(data, 14);
+    if (bitmap->width > kLargestGlyph || bitmap->height > kLargestGlyph) return false;
+    const std::size_t headerSize = std::max<std::size_t>(kCharacterHeaderSize, static_cast<unsigned char>(data[2]) + 2);
+    if (headerSize < data.size()) bitmap->rows.assign(data.begin() + static_cast<std::ptrdiff_t>(headerSize), data.end());
+    glyph.bitmap = std::move(bitmap);
+    font.glyphs[code] = std::move(glyph);
+    return true;
+}
+
+SoftFont* SoftFontStore::find(int id) {
+    const auto found = fonts_.find(id);
+    return found == fonts_.end() ? nullptr : &found->second;
+}
+
+void SoftFontStore::define(int id, SoftFont font) { fonts_[id] = std::move(font); }
+
+void SoftFontStore::eraseTemporary() {
+    std::erase_if(fonts_, [](const auto& entry) { return !entry.second.permanent; });
+}
+
+}  // namespace quorva::render

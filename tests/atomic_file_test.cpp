@@ -1,0 +1,137 @@
+#include "platform/atomic_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "store/card_file_commit.h"
+#include "testkit.h"
+
+namespace quorva {
+namespace {
+
+using testkit::readFile;
+using testkit::ScratchDirectory;
+using testkit::writeFile;
+
+mode_t modeOf(const std::string& name) {
+    struct stat info{};
+    EXPECT_EQ(::lstat(name.c_str(), &info), 0) << name;
+    return info.st_mode & 07777;
+}
+
+// Names in the directory other than `keep`: no temporary is left behind.
+std::vector<std::string> leftovers() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename().string().rfind(".qv-", 0) == 0) names.push_back(entry.path().filename());
+    return names;
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    AtomicFileTest() { std::filesystem::create_directory(outside); }
+    ScratchDirectory dir;
+    const std::string outside = dir.path() + "-outside";
+    ~AtomicFileTest() override { std::filesystem::remove_all(outside); }
+};
+
+TEST_F(AtomicFileTest, ReplacementKeepsTheModeOrTakesTheGivenOne) {
+    EXPECT_FALSE(replaceFileAtomically("NEW", "fresh", kPrivateFileMode));
+    EXPECT_EQ(readFile("NEW"), "fresh");
+    EXPECT_EQ(modeOf("NEW"), 0600u);
+    writeFile("OLD", "old content that is longer");
+    ::chmod("OLD", 0640);
+    EXPECT_FALSE(replaceFileAtomically("OLD", "new", kPrivateFileMode));
+    EXPECT_EQ(readFile("OLD"), "new");
+    EXPECT_EQ(modeOf("OLD"), 0640u);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(AtomicFileTest, LinksOfOwnedNamesAreReplacedAndTheUsersOwnLinkIsWrittenThrough) {
+    writeFile(outside + "/victim", "precious");
+    ::chmod((outside + "/victim").c_str(), 0644);
+    std::filesystem::create_symlink(outside + "/victim", "OWNED");
+    EXPECT_FALSE(replaceFileAtomically("OWNED", "card text", kPrivateFileMode));
+    EXPECT_EQ(readFile(outside + "/victim"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink("OWNED"));
+    EXPECT_EQ(modeOf("OWNED"), 0600u) << "a link's target does not lend its mode";
+
+    writeFile(outside + "/REAL.QVR", "old cards");
+    std::filesystem::create_symlink(outside + "/REAL.QVR", "MINE.QVR");
+    EXPECT_FALSE(replaceFileAtomically("MINE.QVR", "new cards", kPrivateFileMode, LinkHandling::WriteThroughLink));
+    EXPECT_TRUE(std::filesystem::is_symlink("MINE.QVR"));
+    EXPECT_EQ(readFile(outside + "/REAL.QVR"), "new cards");
+}
+
+TEST_F(AtomicFileTest, CreatingAnEmptyFileNeverFollowsALink) {
+    std::filesystem::create_symlink(outside + "/planted", "TOUCHED");
+    EXPECT_FALSE(createFileIfMissing("TOUCHED", kPrivateFileMode));
+    EXPECT_FALSE(std::filesystem::exists(outside + "/planted"));
+    EXPECT_FALSE(createFileIfMissing("EMPTY", kPrivateFileMode));
+    EXPECT_EQ(modeOf("EMPTY"), 0600u);
+    writeFile("KEPT", "x");
+    EXPECT_FALSE(createFileIfMissing("KEPT", kPrivateFileMode));
+    EXPECT_EQ(readFile("KEPT"), "x");
+}
+
+TEST_F(AtomicFileTest, ABackupKeepsTheOldContentWhenTheSourceIsReplaced) {
+    writeFile("DATA", "as opened");
+    std::filesystem::create_symlink(outside + "/planted", "DATA.BAK");
+    EXPECT_FALSE(backupFile("DATA", "DATA.BAK", kPrivateFileMode));
+    EXPECT_FALSE(std::filesystem::exists(outside + "/planted"));
+    EXPECT_FALSE(replaceFileAtomically("DATA", "saved later", kPrivateFileMode));
+    EXPECT_EQ(readFile("DATA.BAK"), "as opened");
+    EXPECT_EQ(backupFile("MISSING", "M.BAK", kPrivateFileMode), std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(AtomicFileTest, RenameWithoutReplacingRefusesAnExistingName) {
+    writeFile("FROM", "captured");
+    writeFile("TAKEN", "someone else's");
+    EXPECT_EQ(renameWithoutReplacing("FROM", "TAKEN"), std::errc::file_exists);
+    EXPECT_EQ(readFile("TAKEN"), "someone else's");
+    EXPECT_FALSE(renameWithoutReplacing("FROM", "FREE"));
+    EXPECT_EQ(readFile("FREE"), "captured");
+}
+
+TEST_F(AtomicFileTest, OneHolderOfALockAtATime) {
+    FileLock first, second;
+    EXPECT_FALSE(FileLock::acquire("CARDS.$$K", first));
+    EXPECT_TRUE(first.locks("CARDS.$$K"));
+    EXPECT_EQ(FileLock::acquire("CARDS.$$K", second), std::errc::operation_would_block);
+    EXPECT_FALSE(second.held());
+    first.release();
+    EXPECT_FALSE(std::filesystem::exists("CARDS.$$K")) << "removed on leaving";
+    EXPECT_FALSE(FileLock::acquire("CARDS.$$K", second));
+    std::filesystem::create_symlink(outside + "/lock", "LINKED.$$K");
+    FileLock third;
+    EXPECT_TRUE(FileLock::acquire("LINKED.$$K", third));
+    EXPECT_FALSE(std::filesystem::exists(outside + "/lock"));
+}
+
+TEST_F(AtomicFileTest, ACommitCutShortIsFinishedFromItsJournalAndAForeignJournalIsNot) {
+    writeFile("C.QVR", "old data");
+    writeFile("C.qvn", "old notes");
+    const TemporaryFile data = writeTemporaryBeside("C.QVR", "new data", kPrivateFileMode);
+    const TemporaryFile notes = writeTemporaryBeside("C.qvn", "new notes", kPrivateFileMode);
+    ASSERT_FALSE(data.error);
+    // The journal as a save writes it, then the program dies before renaming.
+    std::string journal = std::string("R\0", 2) + notes.path + '\0' + "C.qvn" + '\0' + "R" + '\0' + data.path + '\0' +
+                          "C.QVR" + '\0' + std::string("E\0", 2);
+    writeFile("C.$$J", journal);
+    EXPECT_FALSE(rollForwardJournal("C.$$J", "C.QVR", "C.qvn"));
+    EXPECT_EQ(readFile("C.QVR"), "new data");
+    EXPECT_EQ(readFile("C.qvn"), "new notes");
+    EXPECT_FALSE(std::filesystem::exists("C.$$J"));
+
+    writeFile(outside + "/x", "not ours");
+    writeFile("C.$$J", std::string("R\0", 2) + outside + "/x" + '\0' + "C.QVR" + '\0' + std::string("E\0", 2));
+    EXPECT_FALSE(rollForwardJournal("C.$$J", "C.QVR", "C.qvn"));
+    EXPECT_EQ(readFile("C.QVR"), "new data");
+    EXPECT_EQ(readFile(outside + "/x"), "not ours");
+}
+
+}  // namespace
+}  // namespace quorva

@@ -1,0 +1,193 @@
+// Runs real saves, notes, deletions, backups and captures on the headless
+// console in the current directory, for the tests that kill it, fail its file
+// operations or run two of it at once.
+//   card_driver cycle SEED COUNT   random work, each step saved (COUNT 0: forever)
+//   card_driver faults             a fixed round of every write the program makes
+//   card_driver own NAME COUNT     saves NAME.QVR COUNT times, checking it each time
+//   card_driver check              the card file on disk is consistent
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/headless_console.h"
+#include "shell/session_state.h"
+#include "shell/startup.h"
+#include "store/capture_file.h"
+#include "store/data_file.h"
+#include "store/note_block.h"
+#include "store/notes_file.h"
+#include "store/notes_image.h"
+#include "window/screen_helpers.h"
+
+using namespace quorva;
+
+namespace {
+
+std::string nameOf(const Record& record) { return std::string(record.line(1)).substr(0, 8); }
+
+// Every card with a note finds a block whose first line is the card's name,
+// and every block belongs to one card.
+bool consistent(const SessionState& s, std::string& problem) {
+    const std::string notes = readWholeFile(s.notesFileName);
+    if (notes.size() % kNoteBlockSize != 0) return problem = "notes file not whole blocks", false;
+    const int blocks = static_cast<int>(notes.size() / kNoteBlockSize);
+    int linked = 0;
+    for (int k = 1; k <= s.recordCount; ++k) {
+        const int link = s.records[k].noteLink();
+        if (link < kFirstNoteLink) continue;
+        ++linked;
+        const int number = link - (kFirstNoteLink - 1);
+        if (number > blocks) return problem = "link past the notes: " + nameOf(s.records[k]), false;
+        if (notes.substr(static_cast<std::size_t>(number - 1) * kNoteBlockSize, 8) != nameOf(s.records[k]))
+            return problem = "card " + nameOf(s.records[k]) + " shows another note", false;
+    }
+    if (linked != blocks) return problem = "blocks without cards", false;
+    const long long backup = fileLength(siblingName(s.dataFileName, "$$L"));
+    if (backup > 0 && backup % kRecordSize != 0) return problem = "half backup", false;
+    return true;
+}
+
+void addCardWithNote(SessionState& s, int serial) {
+    char name[9];
+    std::snprintf(name, sizeof name, "C%07d", serial);
+    const int slot = ++s.recordCount;
+    s.records[slot] = makeBlankRecord();
+    s.records[slot].setLine(1, name);
+    openNotesFile(s);
+    if (s.noteCount >= kMaxNoteLink - kFirstNoteLink + 1 || !holdNotesInMemory(s)) return;
+    const int number = noteBlocksIn(*s.notesImage) + 1;
+    NoteLines lines{};
+    lines[1] = name;
+    putNoteBlock(*s.notesImage, number, encodeNoteBlock(lines));
+    s.records[slot].setNoteLink(static_cast<std::uint8_t>(number + kFirstNoteLink - 1));
+}
+
+void deleteCardWithNote(SessionState& s, std::mt19937& random) {
+    for (int tries = 0; tries < 20 && s.recordCount > 1; ++tries) {
+        s.currentRecord = 1 + static_cast<int>(random() % static_cast<unsigned>(s.recordCount));
+        if (s.records[s.currentRecord].hasNote()) {
+            deleteRecord(s);
+            return;
+        }
+    }
+}
+
+void start(SessionState& s) {
+    s.fixedDate = CalendarDate{1993, 6, 6};
+    startUp(s, "");
+}
+
+int cycle(unsigned seed, long count) {
+    std::mt19937 random(seed);
+    for (long step = 0; count == 0 || step < count; ++step) {
+        HeadlessConsole console;
+        SessionState s(console);
+        start(s);
+        std::string problem;
+        if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;
+        if (s.recordCount == 1 && s.records[1].line(1).substr(0, 1) != "C") s.recordCount = 0;
+        const unsigned what = random() % 4;
+        if (what < 2 || s.recordCount < 3) addCardWithNote(s, static_cast<int>(seed * 1000 + step));
+        else if (what == 2) deleteCardWithNote(s, random);
+        if (!saveDataFile(s)) return std::printf("SAVE FAILED %s\n", console.textAt(23, 3, 19).c_str()), 1;
+        if (what == 3) makeBackups(s);
+    }
+    return 0;
+}
+
+// An operation either works or says so on the message line; a second try
+// (the fault happens once) works.
+bool attempt(SessionState& s, HeadlessConsole& console, const char* what, bool (*operation)(SessionState&)) {
+    printAt(s, 23, 3, std::string(19, ' '));
+    if (operation(s)) return true;
+    const std::string message = console.textAt(23, 3, 19);
+    std::printf("%s failed: [%s]\n", what, message.c_str());
+    if (message == std::string(19, ' ')) return std::printf("NO MESSAGE for %s\n", what), false;
+    if (!operation(s)) return std::printf("RETRY FAILED for %s\n", what), false;
+    return true;
+}
+
+bool messageShown(HeadlessConsole& console) { return console.textAt(23, 3, 19) != std::string(19, ' '); }
+
+int faults() {
+    HeadlessConsole console;
+    SessionState s(console);
+    start(s);  // backups at opening
+    if (s.recordCount > 0 && s.backupLength < 0 && !messageShown(console))
+        return std::printf("NO MESSAGE for backup at opening\n"), 1;
+    if (s.recordCount == 1 && s.records[1].line(1).substr(0, 1) != "C") s.recordCount = 0;
+    addCardWithNote(s, 900001);
+    bool good = attempt(s, console, "save", saveDataFile);
+    good = good && attempt(s, console, "save and continue", [](SessionState& t) {
+        if (!saveDataFile(t)) return false;
+        t.backupLength = -1;
+        makeBackups(t);
+        return t.backupLength >= 0;
+    });
+    s.currentRecord = 1;
+    deleteRecord(s);
+    good = good && attempt(s, console, "delete", saveDataFile);
+    good = good && attempt(s, console, "capture", [](SessionState& t) {
+        const long long before = fileLength("CAPTURE.QVR");
+        captureRecord(t);
+        return fileLength("CAPTURE.QVR") == std::max(0LL, before) + kRecordSize;
+    });
+    std::string problem;
+    if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;
+    good = good && attempt(s, console, "save as", [](SessionState& t) {
+        t.dataFileName = "SAVEDAS.QVR";
+        return saveDataFile(t);
+    });
+    if (good && readWholeFile("SAVEDAS.QVR") != readWholeFile("ADDRESS.QVR"))
+        return std::printf("SAVE AS WROTE OTHER CARDS\n"), 1;
+    return good ? 0 : 1;
+}
+
+int own(const std::string& name, long count) {
+    for (long step = 0; step < count; ++step) {
+        HeadlessConsole console;
+        SessionState s(console);
+        s.dataFileName = name + ".QVR";
+        s.records.reset(s.recordLimit);
+        openDataFile(s);
+        s.recordCount = 1 + static_cast<int>(step % 5);
+        for (int k = 1; k <= s.recordCount; ++k) {
+            s.records[k] = makeBlankRecord();
+            s.records[k].setLine(1, name);
+        }
+        if (!saveDataFile(s)) return std::printf("SAVE FAILED %s\n", console.textAt(23, 3, 19).c_str()), 1;
+        const std::string bytes = readWholeFile(name + ".QVR");
+        for (std::size_t at = 0; at < bytes.size(); at += kRecordSize)
+            if (bytes.compare(at, name.size(), name) != 0) return std::printf("FOREIGN CARDS in %s\n", name.c_str()), 1;
+    }
+    return 0;
+}
+
+int check() {
+    HeadlessConsole console;
+    SessionState s(console);
+    start(s);
+    std::string problem;
+    if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;
+    std::printf("OK %d\n", s.recordCount);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "cycle" && argc > 3) return cycle(static_cast<unsigned>(std::atol(argv[2])), std::atol(argv[3]));
+        if (mode == "faults") return faults();
+        if (mode == "own" && argc > 3) return own(argv[2], std::atol(argv[3]));
+        if (mode == "check") return check();
+    } catch (const ScriptEnd&) {
+        std::printf("UNEXPECTED KEY WAIT\n");
+        return 1;
+    }
+    std::fprintf(stderr, "usage: card_driver cycle SEED COUNT | faults | own NAME COUNT | check\n");
+    return 2;
+}
