@@ -12,15 +12,12 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "print/printer_connection.h"
+#include "store/note_block.h"
 #include "store/record.h"
 #include "store/record_table.h"
 #include "window/ui.h"
 
 namespace quorva {
-
-constexpr int kNoteLineCount = 21;   // saved lines of a note
-constexpr int kNoteLineRoom = 25;    // lines 22..25 are the editor's scratch space
-constexpr int kNoteLineWidth = 75;
 
 // Thrown to end the program; main and tests catch it.
 struct ProgramEnd {
@@ -76,7 +73,7 @@ struct SessionState : Ui {
     // The notes file as the next save writes it, once a change (a new block, a
     // deleted card's note) must reach disk together with the data file.
     std::optional<std::string> notesImage;
-    std::array<std::string, kNoteLineRoom + 1> noteLines{};  // 1..25 used
+    NoteLines noteLines{};  // 1..25 used
     int noteCount = 0;
     std::string notesFileName = "ADDRESS.qvn";
     std::string typedName = "        ";

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/calendar.h"
 #include "editor/line_editor.h"
 #include "platform/key_codes.h"
 #include "shell/session_state.h"
+#include "window/large_window.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
