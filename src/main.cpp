@@ -16,6 +16,7 @@
 #include "render/render_command.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
+#include "shell/main_loop.h"
 
 namespace {
 

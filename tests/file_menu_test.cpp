@@ -10,6 +10,10 @@
 #include "platform/atomic_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
+#include "store/change_directory.h"
+#include "store/confirm_delete.h"
+#include "store/file_picker.h"
+#include "store/name_dialog.h"
 
 namespace quorva {
 namespace {

@@ -8,6 +8,7 @@
 #include "store/data_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
+#include "store/record_delete.h"
 
 namespace quorva {
 namespace {

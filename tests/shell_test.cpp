@@ -4,11 +4,11 @@
 
 #include "platform/files.h"
 
-#include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "store/data_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
+#include "shell/save_quit.h"
 
 namespace quorva {
 namespace {

@@ -15,6 +15,7 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "editor/memo_editor.h"
 
 namespace quorva {
 

@@ -1,8 +1,9 @@
 // The memo box beside the record and the small editor for its four lines.
+#include "editor/memo_editor.h"
+
 #include <string>
 
 #include "editor/copy_buffers.h"
-#include "editor/edit_mode.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
 #include "platform/key_codes.h"

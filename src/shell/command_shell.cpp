@@ -1,8 +1,9 @@
+#include "shell/command_shell.h"
+
 #include <filesystem>
 #include <string>
 
 #include "platform/files.h"
-#include "shell/main_menu.h"
 #include "shell/screen_frame.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"

@@ -1,3 +1,5 @@
+#include "shell/main_loop.h"
+
 #include "editor/edit_mode.h"
 #include "print/print_menu.h"
 #include "shell/main_menu.h"
@@ -7,11 +9,13 @@
 #include "shell/startup.h"
 #include "store/capture_file.h"
 #include "store/file_menu.h"
-#include "store/notes_file.h"
 #include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "shell/save_quit.h"
+#include "store/confirm_delete.h"
+#include "store/record_delete.h"
 
 namespace quorva {
 

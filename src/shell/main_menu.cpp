@@ -12,6 +12,8 @@
 #include "store/data_file.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "shell/command_shell.h"
+#include "shell/save_quit.h"
 
 namespace quorva {
 

@@ -1,14 +1,15 @@
+#include "shell/save_quit.h"
+
 #include <string_view>
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/main_menu.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
-#include "store/file_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "store/name_dialog.h"
 
 namespace quorva {
 

@@ -1,14 +1,15 @@
+#include "store/change_directory.h"
+
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/files.h"
-#include "shell/main_menu.h"
 #include "shell/session_state.h"
-#include "store/file_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "shell/save_quit.h"
 
 namespace quorva {
 

@@ -1,8 +1,9 @@
+#include "store/confirm_delete.h"
+
 #include <string>
 
 #include "platform/ascii_case.h"
 #include "shell/session_state.h"
-#include "store/file_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"

@@ -1,11 +1,14 @@
 #include "store/file_menu.h"
 
 #include "print/font_download.h"
-#include "shell/main_menu.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "store/data_file.h"
 #include "window/window_layer.h"
+#include "shell/save_quit.h"
+#include "store/change_directory.h"
+#include "store/file_picker.h"
+#include "store/name_dialog.h"
 
 namespace quorva {
 

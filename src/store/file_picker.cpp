@@ -1,3 +1,5 @@
+#include "store/file_picker.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -5,11 +7,11 @@
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
-#include "store/file_menu.h"
 #include "store/file_messages.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "store/confirm_delete.h"
 
 namespace quorva {
 

@@ -1,10 +1,11 @@
+#include "store/name_dialog.h"
+
 #include <string>
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
-#include "store/file_menu.h"
 #include "store/file_messages.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"

@@ -9,7 +9,6 @@
 
 #include "platform/files.h"
 #include "store/record.h"
-#include "store/notes_file.h"
 #include "window/screen_helpers.h"
 
 namespace quorva {

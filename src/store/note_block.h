@@ -11,6 +11,7 @@ namespace quorva {
 
 struct Ui;
 
+constexpr int kNoteBlockSize = 1617;
 constexpr int kNoteLineCount = 21;  // saved lines of a note
 constexpr int kNoteLineRoom = 25;   // lines 22..25 are the note editor's scratch space
 constexpr int kNoteLineWidth = 75;

@@ -20,6 +20,7 @@
 #include "store/notes_file.h"
 #include "store/notes_image.h"
 #include "window/screen_helpers.h"
+#include "store/record_delete.h"
 
 using namespace quorva;
 
