@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/exchange_commands.h"
 #include "platform/terminal_console.h"
 #include "render/render_command.h"
 #include "shell/session_state.h"
@@ -33,6 +34,8 @@ int runProgram(const std::string& commandTail) {
             quorva::mainLoop(s);
         } catch (const quorva::ProgramEnd& end) {
             status = end.status;
+        } catch (const quorva::TerminationRequest& request) {  // before the main loop could keep anything
+            status = 128 + request.signal;
         } catch (const std::exception& error) {
             console.restore();  // the message must land on the user's own screen
             failure = error.what();
@@ -67,6 +70,12 @@ int main(int argc, char** argv) {
                 std::vector<const char*> words;
                 for (const std::string& word : request.arguments) words.push_back(word.c_str());
                 return quorva::render::renderCommand(static_cast<int>(words.size()), words.data());
+            } else if constexpr (std::is_same_v<Request, quorva::ExportJob>) {
+                return quorva::exchange::exportCommand(request.arguments);
+            } else if constexpr (std::is_same_v<Request, quorva::ImportJob>) {
+                return quorva::exchange::importCommand(request.arguments);
+            } else if constexpr (std::is_same_v<Request, quorva::QueryJob>) {
+                return quorva::exchange::queryCommand(request.arguments);
             } else if constexpr (std::is_same_v<Request, quorva::UsageError>) {
                 std::fprintf(stderr, "quorva: %s\n", request.message.c_str());
                 std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stderr);

@@ -96,6 +96,21 @@ TEST_F(AtomicFileTest, RenameWithoutReplacingRefusesAnExistingName) {
     EXPECT_EQ(readFile("FREE"), "captured");
 }
 
+TEST_F(AtomicFileTest, ANewFileNeverTakesATakenName) {
+    writeFile("TAKEN", "earlier job");
+    std::filesystem::create_symlink(outside + "/planted", "PLANTED");
+    for (const char* name : {"TAKEN", "PLANTED"}) {
+        EXPECT_EQ(writeNewFile(name, "later job", kPrivateFileMode), std::errc::file_exists) << name;
+        EXPECT_EQ(createNewFile(name, kPrivateFileMode), std::errc::file_exists) << name;
+    }
+    EXPECT_EQ(readFile("TAKEN"), "earlier job");
+    EXPECT_FALSE(std::filesystem::exists(outside + "/planted"));
+    EXPECT_FALSE(writeNewFile("FREE", "job", 0640));
+    EXPECT_EQ(readFile("FREE"), "job");
+    EXPECT_EQ(modeOf("FREE"), 0640u);
+    EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(AtomicFileTest, OneHolderOfALockAtATime) {
     FileLock first, second;
     EXPECT_FALSE(FileLock::acquire("CARDS.$$K", first));

@@ -162,6 +162,23 @@ TEST_F(FileMenuTest, DeletingTheOpenFileIsRefused) {
     EXPECT_FALSE(windowOpen(s, 3));
 }
 
+TEST_F(FileMenuTest, AFileAnotherProgramHasOpenIsNotDeleted) {
+    s.dataFileName = "ADDRESS.QVR";
+    for (const char* name : {"ADDRESS.QVR", "OLD.QVR", "OLD.qvn", "OLD.$$N"}) writeFile(name, "x");
+    FileLock otherProgram;
+    ASSERT_FALSE(FileLock::acquire("OLD.$$K", otherProgram));
+    keys({keys::Down, keys::Enter, keys::Enter});
+    pick("*.QVR", PickerMode::Delete);
+    EXPECT_EQ(message(), "IN USE-NOT DELETED!");
+    EXPECT_EQ(console.alertTones(), 1);
+    for (const char* name : {"OLD.QVR", "OLD.qvn", "OLD.$$N", "OLD.$$K"}) EXPECT_TRUE(fileExists(name)) << name;
+
+    otherProgram.release();  // the other program has left
+    keys({keys::Down, keys::Enter, keys::Enter});
+    pick("*.QVR", PickerMode::Delete);
+    for (const char* name : {"OLD.QVR", "OLD.qvn", "OLD.$$N", "OLD.$$K"}) EXPECT_FALSE(fileExists(name)) << name;
+}
+
 TEST_F(FileMenuTest, ConfirmDeleteAnswers) {
     const struct {
         std::vector<int> keys;

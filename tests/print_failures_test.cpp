@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
 
 #include "print/font_download.h"
 #include "print/note_print.h"
@@ -47,6 +50,27 @@ TEST_F(PrinterFailureTest, CommandFailingOnlyAtTheCloseIsStillReported) {
         EXPECT_EQ(windowText(22), fitWidth(kProblem, 61)) << item;
         EXPECT_TRUE(console.script.empty());
     }
+}
+
+TEST_F(PrinterFailureTest, StalledPrinterCommandIsAPrinterProblemAndKeysAreAnsweredAgain) {
+    // A command that never reads: the job fails once the timeout runs out,
+    // the problem message takes one key, and the program goes on.
+    s.printerTarget = "|sleep 1000";
+    s.printer.port().stallTimeout = std::chrono::milliseconds(200);
+    keys({keys::Enter});  // the paper prompt
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(runJob(15));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(console.alertTones(), 1);
+    EXPECT_EQ(windowText(22), fitWidth(kProblem, 61));
+    EXPECT_FALSE(s.printer.isOpen());
+    int status = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "the command was reaped";
+
+    closeWindow(s, 3);
+    keys({keys::Enter, 'k'});
+    EXPECT_TRUE(runJob(15));
+    EXPECT_TRUE(console.script.empty()) << "the key after the message was taken";
 }
 
 TEST_F(PrinterFailureTest, LaserSetUpFailureShowsItsOwnBoxAndSkipsTheJob) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
 
 #include "platform/printer_port.h"
@@ -99,6 +102,61 @@ TEST_F(PrinterPortTest, CommandOutputNeverReachesTheTerminal) {
     // Standard output and error go to /dev/null; only the exit status counts.
     PrinterPort port;
     port.send("|cat; echo noise >&2", "text that would garble the screen");
+    EXPECT_NO_THROW(port.close());
+}
+
+// True while the process runs (a zombie left to init has ended).
+bool processRunning(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidField, name, state;
+    if (!(stat >> pidField >> name >> state)) return false;
+    return state != "Z" && state != "X";
+}
+
+// A killed process needs a moment to die; one that was not killed stays.
+bool endsWithinASecond(int pid) {
+    for (int i = 0; i < 100 && processRunning(pid); ++i) usleep(10000);
+    return !processRunning(pid);
+}
+
+TEST_F(PrinterPortTest, StalledCommandFailsAfterTheTimeoutAndIsEndedWithWhatItStarted) {
+    // The command starts a helper in the background and then never reads:
+    // the job must fail in bounded time, and neither process may live on.
+    const std::string pidFile = dir.path() + "/helper.pid";
+    const std::string command = "|sleep 1000 & echo $! > '" + pidFile + "'; wait";
+    struct Case {
+        const char* what;
+        std::size_t jobSize;  // more than a pipe holds stalls in send(), less only at close()
+    };
+    for (const Case& c : {Case{"stalls while the job is written", std::size_t{1} << 20},
+                          Case{"takes the job but never finishes", std::size_t{10}}}) {
+        SCOPED_TRACE(c.what);
+        std::remove(pidFile.c_str());
+        PrinterPort port;
+        port.stallTimeout = std::chrono::milliseconds(200);
+        const auto started = std::chrono::steady_clock::now();
+        bool failed = false;
+        try {
+            port.send(command, std::string(c.jobSize, 'x'));
+            port.close();
+        } catch (const PrinterError&) {
+            failed = true;
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        const std::string helper = readFile(pidFile);
+        ASSERT_FALSE(helper.empty());
+        EXPECT_TRUE(endsWithinASecond(std::stoi(helper)));
+    }
+}
+
+TEST_F(PrinterPortTest, SlowButSteadyPrinterIsNotAStall) {
+    // The timeout counts from the last byte taken, not from the job's start.
+    PrinterPort port;
+    port.stallTimeout = std::chrono::milliseconds(300);
+    port.send("|for i in 1 2 3 4 5 6 7 8; do dd bs=32k count=1 of=/dev/null 2>/dev/null; sleep 0.1; done; cat >/dev/null",
+              std::string(std::size_t{1} << 18, 'x'));
     EXPECT_NO_THROW(port.close());
 }
 

@@ -1,4 +1,8 @@
 // Start-up, the main loop, the main menu with its function keys and the ways out.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -271,6 +275,67 @@ TEST_F(ShellTest, F2ShowsTheRecordLimitAfterTheCalendar) {
     keys({keys::F2, keys::Esc});
     runProgram();
     EXPECT_EQ(text(23, 3, 19), " Max Records\xF3  1001");
+}
+
+// A directory nested deeper than a path can name: entered level by level,
+// and removed the same way.
+class DeepDirectory {
+public:
+    DeepDirectory() {
+        for (int level = 0; level < kLevels; ++level) {
+            ::mkdir(kLevelName.c_str(), 0700);
+            EXPECT_EQ(::chdir(kLevelName.c_str()), 0);
+        }
+    }
+    ~DeepDirectory() {
+        for (int level = 0; level < kLevels; ++level) {
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator(".", ignored))
+                if (!entry.is_directory()) std::filesystem::remove(entry.path().filename(), ignored);
+            ::chdir("..");
+            ::rmdir(kLevelName.c_str());
+        }
+    }
+
+private:
+    static constexpr int kLevels = 24;
+    inline static const std::string kLevelName = std::string(200, 'd');
+};
+
+TEST_F(ShellTest, CommandShellLeavesTheProgramInADirectoryTooDeepToName) {
+    DeepDirectory deep;
+    struct stat before{};
+    ASSERT_EQ(::stat(".", &before), 0);
+    char path[PATH_MAX];
+    ASSERT_EQ(::getcwd(path, sizeof path), nullptr) << "the directory must be deeper than a path can name";
+    threeCards();
+    keys({keys::F6, keys::F7});
+    EXPECT_FALSE(runProgram());
+    struct stat after{};
+    ASSERT_EQ(::stat(".", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_NE(text(23, 3, 19), "Directory Is Gone! ");
+    EXPECT_FALSE(std::filesystem::exists("/ADDRESS.QVR"));
+}
+
+TEST_F(ShellTest, ADirectoryRemovedDuringTheCommandShellIsToldAtOnceAndNothingIsWrittenElsewhere) {
+    std::filesystem::create_directory("sub");
+    std::filesystem::current_path("sub");
+    threeCards();
+    const std::string sub = std::filesystem::current_path();
+    console.duringCommandInterpreter = [&] { std::filesystem::remove_all(sub); };
+    keys({keys::F6});
+    EXPECT_FALSE(runProgram());
+    EXPECT_EQ(text(23, 3, 19), "Directory Is Gone! ");
+    EXPECT_EQ(text(12, 68, 11), "ADDRESS.QVR");  // the screen is drawn again first
+    s.modified = true;
+    keys({keys::F4, keys::F7});
+    EXPECT_FALSE(resume());
+    EXPECT_EQ(text(23, 3, 19), "Directory Is Gone! ");
+    for (const char* name : {"/ADDRESS.QVR", "/CAPTURE.QVR", "/ADDRESS.qvn", "/quorva.dfl"})
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    std::filesystem::current_path(dir.path());
 }
 
 TEST_F(ShellTest, F9DeletesWithoutAskingAndTheNextDeleteAsksAgain) {

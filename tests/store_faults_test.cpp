@@ -1,5 +1,6 @@
-// The card driver (tests/tools) does real saves, notes, deletions, backups and
-// captures; here it is made to fail one file operation at a time, killed at
+// The card driver (tests/tools) does real saves, notes (written back in place
+// and saved with the cards), deletions, backups, captures and a rename of the
+// capture file; here it is made to fail one file operation at a time, killed at
 // random moments, and run twice at once. Whatever happens, the cards and notes
 // on disk must agree, and every failure must be told.
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,8 +83,9 @@ TEST_F(StoreFaultsTest, EveryFailingFileOperationIsToldAndLosesNothing) {
     makeCardFile();
     const std::string fixture = dir.path();
     int run = 0, fired = 0;
+    std::set<std::string> failedSteps;  // the driver's steps that met a fault and told it
     for (const char* operation : {"open", "write", "fsync", "rename", "close", "link", "unlink"}) {
-        for (int call = 1; call <= 80; ++call) {
+        for (int call = 1; call <= 200; ++call) {
             const std::string here = fixture + "/run" + std::to_string(++run);
             copyInto(fixture, here);
             ASSERT_EQ(::chdir(here.c_str()), 0);
@@ -94,9 +98,15 @@ TEST_F(StoreFaultsTest, EveryFailingFileOperationIsToldAndLosesNothing) {
             std::filesystem::remove_all(here);
             if (faulted.output.find("FAULT FIRED") == std::string::npos) break;  // past the last call
             ++fired;
+            std::istringstream lines(faulted.output);
+            for (std::string line; std::getline(lines, line);)
+                if (const std::size_t at = line.find(" failed: ["); at != std::string::npos)
+                    failedSteps.insert(line.substr(0, at));
         }
     }
     EXPECT_GT(fired, 50) << "the shim must really have been loaded";
+    for (const char* step : {"note in place", "save", "save and continue", "delete", "capture", "capture rename", "save as"})
+        EXPECT_TRUE(failedSteps.count(step)) << step << " never met a fault";
 }
 
 TEST_F(StoreFaultsTest, KilledAtAnyMomentTheCardsAndNotesStillAgree) {

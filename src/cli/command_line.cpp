@@ -7,6 +7,9 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: quorva [COLOUR]\n"
     "       quorva --render FILE.prn OUT.pdf\n"
+    "       quorva --export vcard|csv [CARDFILE]\n"
+    "       quorva --import FILE [CARDFILE]\n"
+    "       quorva --query TEXT [CARDFILE]\n"
     "       quorva --help | --version\n"
     "A full-screen card database for names, addresses and memos.\n"
     "It works on the card files of the current directory.\n"
@@ -14,9 +17,22 @@ constexpr std::string_view kUsage =
     "  COLOUR                    colour number of menus and prompt boxes, 1 to 32000\n"
     "                            (default 23, light grey on blue; 31 bright white on blue)\n"
     "  --render FILE.prn OUT.pdf turn a print job saved by a file printer into a PDF\n"
+    "  --export vcard|csv [CARDFILE]\n"
+    "                            write every card as vCard 4.0 or CSV (UTF-8) to\n"
+    "                            standard output\n"
+    "  --import FILE [CARDFILE]  append the cards of a vCard or CSV file (\"-\":\n"
+    "                            standard input) with their notes; nothing is\n"
+    "                            imported on any error\n"
+    "  --query TEXT [CARDFILE]   list \"address<TAB>name<TAB>other\" for the e-mail\n"
+    "                            addresses of the cards holding TEXT (for a mail\n"
+    "                            client's query command); exit 1 when none\n"
     "  -h, --help                show this text and exit\n"
     "  -V, --version             show the version and exit\n"
     "  --                        end of options\n"
+    "\n"
+    "CARDFILE is a card file name (up to 8 letters, digits, - or _, with or without\n"
+    ".QVR), perhaps in another directory; without it, the current directory's\n"
+    "default card file. Example: quorva --export vcard ~/cards/ADDRESS > all.vcf\n"
     "\n"
     "Keys: Esc edit/menu, F1 help, F7 save, F10 quit without saving.\n"
     "The terminal must be at least 80 x 25.\n"
@@ -27,7 +43,9 @@ constexpr std::string_view kUsage =
     "                  or a device or file path to append jobs to (default \"|lpr -l\")\n"
     "  ESCDELAY        milliseconds to wait after Esc for the rest of a key (default 25)\n"
     "\n"
-    "Exit status: 0 normal end, 1 the program could not start or run, 2 bad usage.\n"
+    "Exit status: 0 normal end, 1 the program could not start or run, 2 bad usage,\n"
+    "128 + the signal after SIGHUP or SIGTERM (unsaved cards then go to a new\n"
+    "RECOVERn.QVR beside the data file).\n"
     "See quorva(1).\n";
 
 // "-5", "-.5" and a lone "-" read as colour text, as on the old command line.
@@ -52,7 +70,11 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             }
             if (argument == "-h" || argument == "--help") return ShowHelp{};
             if (argument == "-V" || argument == "--version") return ShowVersion{};
-            if (argument == "--render") return RenderJob{{arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end()}};
+            const std::vector<std::string> rest(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+            if (argument == "--render") return RenderJob{rest};
+            if (argument == "--export") return ExportJob{rest};
+            if (argument == "--import") return ImportJob{rest};
+            if (argument == "--query") return QueryJob{rest};
             return UsageError{"unknown option '" + std::string(argument) + "'"};
         }
         if (!firstPositional) run.commandTail += ' ';

@@ -26,12 +26,24 @@ struct ShowVersion {};
 struct RenderJob {
     std::vector<std::string> arguments;
 };
+// --export, --import and --query: the words after the option, checked by the
+// exchange commands.
+struct ExportJob {
+    std::vector<std::string> arguments;
+};
+struct ImportJob {
+    std::vector<std::string> arguments;
+};
+struct QueryJob {
+    std::vector<std::string> arguments;
+};
 // A command line that cannot be followed: the message for standard error.
 struct UsageError {
     std::string message;
 };
 
-using CommandLine = std::variant<RunFullScreen, ShowHelp, ShowVersion, RenderJob, UsageError>;
+using CommandLine =
+    std::variant<RunFullScreen, ShowHelp, ShowVersion, RenderJob, ExportJob, ImportJob, QueryJob, UsageError>;
 
 // Options come before or between the positional arguments; "--" ends them.
 // A negative number such as "-5" is a colour argument, not an option.

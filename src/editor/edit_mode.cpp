@@ -121,7 +121,9 @@ void clearBlankMarker(SessionState& s) {
     printAt(s, 10, 28, kBlankLine);
 }
 
-void editMode(SessionState& s) {
+namespace {
+
+void editRecordLines(SessionState& s) {
     hidePointer(s);
     s.helpVisible = false;
     colourNormal(s);
@@ -133,9 +135,14 @@ void editMode(SessionState& s) {
         setColour(s, 15, 0);
         locate(s, 7 + n, 28);
         showCursor(s, false);
-        do {
-            editWorkingLine(s, 28, 62);
-        } while (!isEditModeKey(s.lastKey));
+        try {
+            do {
+                editWorkingLine(s, 28, 62);
+            } while (!isEditModeKey(s.lastKey));
+        } catch (const TerminationRequest&) {
+            s.editRecord.setLine(n, s.editLine);  // the line being typed goes with the card
+            throw;
+        }
 
         bool outputBufferUsed = false;
         switch (s.lastKey) {
@@ -233,6 +240,19 @@ void editMode(SessionState& s) {
                 break;
             default: break;  // Alt+L, Alt+C, Alt+A: same line
         }
+    }
+}
+
+}  // namespace
+
+void editMode(SessionState& s) {
+    try {
+        editRecordLines(s);
+    } catch (const TerminationRequest&) {
+        // The program is ending: the card being edited goes back into the
+        // table first, so that what is kept of the cards includes it.
+        storeEditRecord(s);
+        throw;
     }
 }
 

@@ -151,7 +151,15 @@ LineEditResult editField(SessionState& s, const LineField& field) {
         }
         locate(s, row, left + p - 1);
         showCursor(s, true);
-        const int key = readKey(s);
+        int key = 0;
+        try {
+            key = readKey(s);
+        } catch (const TerminationRequest&) {
+            // The program is ending: what was typed into the line is kept with it.
+            std::replace(text.begin(), text.end(), '\0', ' ');
+            s.editLine = text;
+            throw;
+        }
         s.lastKey = key;
 
         if (key >= 32 && key <= 254) {

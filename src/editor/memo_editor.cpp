@@ -68,9 +68,14 @@ void editMemo(SessionState& s) {
         setColour(s, 15, 0);
         locate(s, 8 + m, 3);
         showCursor(s, false);
-        do {
-            editWorkingLine(s, 3, 22);
-        } while (!isMemoKey(s.lastKey));
+        try {
+            do {
+                editWorkingLine(s, 3, 22);
+            } while (!isMemoKey(s.lastKey));
+        } catch (const TerminationRequest&) {
+            s.editRecord.setMemo(m, s.editLine);  // the memo line being typed goes with the card
+            throw;
+        }
 
         bool outputBufferUsed = false;
         switch (s.lastKey) {

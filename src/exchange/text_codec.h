@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace quorva::exchange {
 
-void appendUtf8(std::string& out, char32_t ch);
+using quorva::appendUtf8;
 // The characters of `text`, or nothing when it is not well-formed UTF-8
 // (overlong forms, surrogates and truncated sequences included).
 std::optional<std::u32string> decodeUtf8(std::string_view text);

@@ -163,19 +163,58 @@ std::error_code replaceFileAtomically(const std::string& name, std::string_view 
     return syncDirectoryOf(target);
 }
 
-std::error_code createFileIfMissing(const std::string& name, mode_t mode) {
+namespace {
+
+// Opens `name` for writing only when nothing of that name exists, never
+// through a link, with exactly `mode` (the umask neither widens nor narrows it).
+int openNewFile(const std::string& name, mode_t mode, std::error_code& error) {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
     if (fd < 0) {
-        if (errno != EEXIST) return lastError();
-        struct stat info{};
-        // Whatever stands there (a file, the user's link to one) is left alone;
-        // a directory is reported by the read that follows.
-        return ::stat(name.c_str(), &info) == 0 || ::lstat(name.c_str(), &info) == 0 ? std::error_code{} : lastError();
+        error = lastError();
+        return fd;
     }
-    std::error_code error = ::fchmod(fd, mode) == 0 ? std::error_code{} : lastError();
+    error = ::fchmod(fd, mode) == 0 ? std::error_code{} : lastError();
+    return fd;
+}
+
+// Closes `fd` after a write of `name`; on any failure the file is removed again.
+std::error_code finishNewFile(int fd, const std::string& name, std::error_code error) {
     if (::close(fd) != 0 && !error) error = lastError();
     if (!error) error = syncDirectoryOf(name);
+    if (error) ::unlink(name.c_str());
     return error;
+}
+
+}  // namespace
+
+std::error_code createNewFile(const std::string& name, mode_t mode) {
+    std::error_code error;
+    const int fd = openNewFile(name, mode, error);
+    if (fd < 0) return error;
+    return finishNewFile(fd, name, error);
+}
+
+std::error_code createFileIfMissing(const std::string& name, mode_t mode) {
+    const std::error_code error = createNewFile(name, mode);
+    if (error != std::errc::file_exists) return error;
+    struct stat info{};
+    // Whatever stands there (a file, the user's link to one) is left alone;
+    // a directory is reported by the read that follows.
+    return ::stat(name.c_str(), &info) == 0 || ::lstat(name.c_str(), &info) == 0 ? std::error_code{} : lastError();
+}
+
+std::error_code writeNewFile(const std::string& name, std::string_view content, mode_t mode) {
+    const TemporaryFile temporary = writeTemporaryBeside(name, content, mode);
+    if (temporary.error) return temporary.error;
+    const std::error_code renamed = renameWithoutReplacing(temporary.path, name);
+    ::unlink(temporary.path.c_str());  // still there when the name was refused
+    if (!renamed || !linksUnsupported(renamed.value())) return renamed;
+    std::error_code error;
+    const int fd = openNewFile(name, mode, error);
+    if (fd < 0) return error;
+    if (!error) error = writeAll(fd, content);
+    if (!error && ::fsync(fd) != 0) error = lastError();
+    return finishNewFile(fd, name, error);
 }
 
 std::error_code copyFileAtomically(const std::string& source, const std::string& destination, mode_t newMode) {

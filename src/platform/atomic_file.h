@@ -61,9 +61,19 @@ std::error_code renameWithoutReplacing(const std::string& from, const std::strin
 std::error_code removeDurably(const std::string& name);
 std::error_code syncDirectoryOf(const std::string& name);
 
+// Creates `name` empty with `mode` only when nothing of that name exists
+// (EEXIST otherwise, a link included); never through a link.
+std::error_code createNewFile(const std::string& name, mode_t mode);
+
 // Creates `name` empty with `mode` when nothing stands there; never through a
 // link. An existing regular file is left as it is.
 std::error_code createFileIfMissing(const std::string& name, mode_t mode);
+
+// Puts `content` at `name` whole, only when no file has that name (EEXIST
+// otherwise, even for one that appears meanwhile): a synced temporary file
+// takes the name in one step. Where the file system cannot do that step, the
+// name is taken exclusively and written in place, and removed on failure.
+std::error_code writeNewFile(const std::string& name, std::string_view content, mode_t mode);
 
 // Makes `backup` a whole copy of `source` in one step: a hard link (the source
 // is only ever replaced by rename, so the link keeps the old content), or a

@@ -63,11 +63,18 @@ constexpr double kFieldFullTicks = 4;
 // Thrown by the headless console when its key script is used up.
 struct ScriptEnd {};
 
+// Thrown by a console's wait for input when the program was asked to end
+// (SIGHUP, SIGTERM): the program keeps the user's work and ends.
+struct TerminationRequest {
+    int signal = 0;
+};
+
 class Console {
 public:
     virtual ~Console() = default;
 
     // Waits for the next key or mouse event. Output is flushed before waiting.
+    // Throws TerminationRequest when the program has been asked to end.
     virtual InputEvent readInput() = 0;
     // A tone of `hertz` for `ticks` PC clock ticks (18.2 per second).
     virtual void tone(int hertz, double ticks) = 0;

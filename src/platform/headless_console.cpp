@@ -6,7 +6,10 @@ namespace quorva {
 
 InputEvent HeadlessConsole::readInput() {
     for (;;) {
-        if (script.empty()) throw ScriptEnd{};
+        if (script.empty()) {
+            if (endSignal != 0) throw TerminationRequest{endSignal};
+            throw ScriptEnd{};
+        }
         const DecodedInput item = script.front();
         script.pop_front();
         if (!item.untypeable) return item.event;

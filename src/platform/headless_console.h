@@ -3,6 +3,7 @@
 // events and a record of what was asked of the speaker and the shell.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ public:
     void progress() override { ++progressCalls; }
     bool hasMouse() const override { return mouse; }
     void showPointer(bool shown) override { pointerShown = shown && mouse; }
-    void runCommandInterpreter(const std::string& banner) override { shellBanners.push_back(banner); }
+    void runCommandInterpreter(const std::string& banner) override {
+        shellBanners.push_back(banner);
+        if (duringCommandInterpreter) duringCommandInterpreter();
+    }
 
     void pushKey(int key) { script.push_back({InputEvent{key}}); }
     void pushKeys(const std::vector<int>& keys) {
@@ -46,8 +50,13 @@ public:
     int alertTones() const;
 
     std::deque<DecodedInput> script;
+    // When not 0, a used-up script ends as a terminal console's wait does when
+    // this signal asked the program to end.
+    int endSignal = 0;
     std::vector<ToneRecord> tones;
     std::vector<std::string> shellBanners;
+    // What the user does in the shell, run while the program waits for it.
+    std::function<void()> duringCommandInterpreter;
     int progressCalls = 0;
     bool mouse = false;
     bool pointerShown = false;

@@ -1,7 +1,6 @@
 #pragma once
-// Writing a finished document to a path the user named: the content goes to a
-// unique temporary file beside it, is flushed to disk, and only then takes the
-// name, so a failure never leaves a half-written file under that name.
+// Writing a finished document to a path the user named, as every file is
+// written (platform/atomic_file.h), with the failure as a text to show.
 
 #include <string>
 #include <string_view>

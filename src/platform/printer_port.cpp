@@ -1,14 +1,19 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 extern char** environ;
 
@@ -44,13 +49,35 @@ ssize_t writeWithoutSigpipe(int fd, const char* data, std::size_t size) {
     return written;
 }
 
-// Waits for the command; true when it exited with status 0.
-bool commandSucceeded(int child) {
+using Clock = std::chrono::steady_clock;
+
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1000));
+}
+
+// Waits at most until `deadline` for the command to end; its wait status, or
+// nothing while it is still running.
+std::optional<int> waitUntil(pid_t child, Clock::time_point deadline) {
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) return status;
+        if (done < 0 && errno != EINTR) return -1;  // not ours to wait for: a failure, never killed
+        if (Clock::now() >= deadline) return std::nullopt;
+        const timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// Ends the command and everything it started (its own process group) and reaps it.
+int endCommand(pid_t child) {
+    if (kill(-child, SIGKILL) != 0) kill(child, SIGKILL);
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR) return -1;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return status;
 }
 
 }  // namespace
@@ -73,7 +100,11 @@ void PrinterPort::open(const std::string& target) {
         sigaddset(&defaults, SIGPIPE);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // A group of its own, so that a stalled command can be ended with
+        // whatever it started (a pipeline, a spooler's helpers).
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes,
+                                 POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
         const std::string command = target.substr(1);
         char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(command.c_str()),
                         nullptr};
@@ -86,48 +117,99 @@ void PrinterPort::open(const std::string& target) {
             ::close(ends[1]);
             fail("cannot start " + command, error);
         }
+        // Non-blocking, so that a command that stops reading cannot hold the program.
+        fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
         fd_ = ends[1];
         child_ = child;
         return;
     }
-    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // Non-blocking as well: a device that stops taking bytes reports EAGAIN
+    // and the wait for it is bounded.
+    const int fd =
+        ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) fail("cannot open " + target, errno);
     fd_ = fd;
 }
 
 void PrinterPort::send(const std::string& target, std::string_view bytes) {
     if (!isOpen()) open(target);
+    // The time allowed runs from the last byte the printer took.
+    Clock::time_point deadline = Clock::now() + stallTimeout;
     while (!bytes.empty()) {
         const ssize_t written = writeWithoutSigpipe(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            abandon();
-            fail("cannot write to the printer", error);
+        if (written >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            deadline = Clock::now() + stallTimeout;
+            continue;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (Clock::now() >= deadline) {
+                release(std::chrono::milliseconds(0));
+                throw PrinterError("the printer stopped taking data");
+            }
+            pollfd watch{fd_, POLLOUT, 0};
+            poll(&watch, 1, millisecondsUntil(deadline));
+            continue;
+        }
+        const int error = errno;
+        abandon();
+        fail("cannot write to the printer", error);
     }
 }
 
 void PrinterPort::close() {
     if (!isOpen()) return;
+    if (child_ >= 0 && !drained()) {
+        release(std::chrono::milliseconds(0));
+        throw PrinterError("the printer stopped taking data");
+    }
     const int fd = fd_;
-    const int child = child_;
     fd_ = -1;
-    child_ = -1;
     const bool closed = ::close(fd) == 0;
     const int error = errno;
-    const bool commandOk = child < 0 || commandSucceeded(child);
+    const bool commandOk = release(stallTimeout);
     if (!closed) fail("cannot close the printer", error);
-    if (!commandOk) throw PrinterError("the printer command failed");
+    if (!commandOk) throw PrinterError("the printer command failed or did not finish");
+}
+
+bool PrinterPort::drained() const {
+    // The pipe still holds what the command has not read; while it keeps
+    // reading, however slowly, the job has not stalled.
+    Clock::time_point deadline = Clock::now() + stallTimeout;
+    int left = 0;
+    while (ioctl(fd_, FIONREAD, &left) == 0 && left > 0) {
+        // A command that has closed its end will never read the rest; its exit
+        // status tells the outcome.
+        pollfd watch{fd_, POLLOUT, 0};
+        if (poll(&watch, 1, 0) > 0 && (watch.revents & POLLERR) != 0) return true;
+        int before = left;
+        const timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+        if (ioctl(fd_, FIONREAD, &left) != 0) break;
+        if (left < before) deadline = Clock::now() + stallTimeout;
+        else if (Clock::now() >= deadline) return false;
+    }
+    return true;
 }
 
 void PrinterPort::abandon() noexcept {
-    if (fd_ >= 0) ::close(fd_);
     // Closing the pipe lets the command finish; it is reaped so none is left behind.
-    if (child_ >= 0) commandSucceeded(child_);
+    release(stallTimeout);
+}
+
+bool PrinterPort::release(std::chrono::milliseconds grace) noexcept {
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    const pid_t child = child_;
     child_ = -1;
+    if (child < 0) return true;
+    std::optional<int> status = waitUntil(child, Clock::now() + grace);
+    if (!status) {
+        endCommand(child);
+        return false;
+    }
+    return WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
 }  // namespace quorva

@@ -2,8 +2,11 @@
 // The printer as a byte sink. A target is "|command" (the job is piped into
 // /bin/sh -c command), or a device or file path opened for appending. The port
 // opens at a job's first byte and closes at the job's end, so one job is one
-// spooler job; bytes go out as they are sent, never held back.
+// spooler job; bytes go out as they are sent, never held back. A printer that
+// takes no byte for `stallTimeout`, or a command that has not finished that long
+// after its job ended, is a failure like any other: the command is ended.
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,8 +33,17 @@ public:
     void abandon() noexcept;
     bool isOpen() const { return fd_ >= 0; }
 
+    // How long a printer may stop taking bytes before the job fails; tests shorten it.
+    std::chrono::milliseconds stallTimeout{std::chrono::seconds(30)};
+
 private:
     void open(const std::string& target);
+    // Waits while the command reads what the pipe still holds; false when it
+    // stopped reading for `stallTimeout`.
+    bool drained() const;
+    // Closes the port; the command, if any, is given `grace` to finish and is
+    // then ended with its whole process group. True when it exited with status 0.
+    bool release(std::chrono::milliseconds grace) noexcept;
 
     int fd_ = -1;
     int child_ = -1;  // process id of the spooler command, when the target is one

@@ -292,6 +292,17 @@ struct TerminalConsole::State {
         return clear.empty() ? "\x1b[H\x1b[2J" : clear;
     }
 
+    // After a stop the terminal was given back (the signal handler sent the
+    // restore bytes): take it again and draw everything anew.
+    void takeTerminalAgain() {
+        writeAll(kOutputFd, withoutPadding(capability("smcup")));
+        writeAll(kOutputFd, withoutPadding(bracketedPasteOn));
+        reset_prog_mode();
+        shownValid = false;
+        shownCursor = -1;
+        mouseOn = false;  // the next flush turns it on again when wanted
+    }
+
     // Leaves curses mode for the time being (shell session) or for good.
     void leaveProgramMode() {
         setMouse(false);
@@ -385,9 +396,13 @@ void TerminalConsole::restore() {
 InputEvent TerminalConsole::readInput() {
     State& st = *state_;
     for (;;) {
+        if (const int signal = requestedEndSignal(); signal != 0) throw TerminationRequest{signal};
+        if (takeContinued()) st.takeTerminalAgain();
         st.flush(screen);
         if (!st.bytesWaiting() && !st.fillInput(kIdlePollMs)) {
-            if (st.inputGone) throw std::runtime_error("the terminal has gone away");
+            // A terminal that hung up is a request to end like SIGHUP: the
+            // signal may arrive just after its input ends.
+            if (st.inputGone) throw TerminationRequest{SIGHUP};
             continue;
         }
         if (st.decoded.empty())
@@ -451,16 +466,19 @@ void TerminalConsole::runCommandInterpreter(const std::string& banner) {
     }
     if (child > 0) {
         // Ctrl+C and Ctrl+\ in the shell go to the whole foreground group; they are for the shell.
-        struct sigaction ignore {}, oldInterrupt {}, oldQuit {};
+        // Ctrl+Z too: the shell is the job, the program must not stop under it.
+        struct sigaction ignore {}, oldInterrupt {}, oldQuit {}, oldStop {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGINT, &ignore, &oldInterrupt);
         sigaction(SIGQUIT, &ignore, &oldQuit);
+        sigaction(SIGTSTP, &ignore, &oldStop);
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         sigaction(SIGINT, &oldInterrupt, nullptr);
         sigaction(SIGQUIT, &oldQuit, nullptr);
+        sigaction(SIGTSTP, &oldStop, nullptr);
     }
 
     reset_prog_mode();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstring>
 
@@ -10,34 +11,76 @@ namespace quorva {
 
 namespace {
 
-constexpr std::array<int, 4> kStopSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Signals whose default ends the program: the terminal is restored, then the
+// signal takes its ordinary course.
+constexpr std::array<int, 13> kEndingSignals = {SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                                SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGPIPE,
+                                                SIGIO,   SIGPWR,  SIGSTKFLT};
+// Crash signals: the handler in place before ours (a sanitizer's) runs afterwards.
+constexpr std::array<int, 7> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+// Signals that ask for an orderly end.
+constexpr std::array<int, 2> kRequestSignals = {SIGHUP, SIGTERM};
 
-// The one piece of global state: a signal handler gets no argument, yet has to
-// reach the terminal it must restore. Set while a terminal console is active.
+// The file-local state the handlers share with the program: a handler gets no
+// argument, yet has to reach the terminal it must restore.
 std::atomic<TerminalRestore*> activeRestore{nullptr};
+volatile sig_atomic_t endRequest = 0;
+volatile sig_atomic_t continued = 0;
 
 std::size_t crashIndex(int signal) {
     return static_cast<std::size_t>(std::find(kCrashSignals.begin(), kCrashSignals.end(), signal) -
                                     kCrashSignals.begin());
 }
 
-void onSignal(int signal) {
+void setHandler(int signal, void (*handler)(int), struct sigaction* previous = nullptr) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, previous);
+}
+
+// Delivers `signal` now, from inside its own handler (where it is blocked).
+void raiseAgain(int signal) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+}
+
+void restoreAndEnd(int signal) {
     TerminalRestore* restore = activeRestore.exchange(nullptr);
     if (restore != nullptr) restoreTerminalNow(*restore);
     // Then let the signal do what it would have done: end the program (with a
     // core dump for a crash), or reach the handler that was there before us.
     const std::size_t index = crashIndex(signal);
-    if (restore != nullptr && index < kCrashSignals.size()) {
+    if (restore != nullptr && index < kCrashSignals.size())
         sigaction(signal, &restore->previous[index], nullptr);
-    } else {
-        struct sigaction standard {};
-        standard.sa_handler = SIG_DFL;
-        sigemptyset(&standard.sa_mask);
-        sigaction(signal, &standard, nullptr);
-    }
-    raise(signal);
+    else
+        setHandler(signal, SIG_DFL);
+    raiseAgain(signal);
 }
+
+void onEndRequest(int signal) {
+    if (endRequest != 0) {
+        restoreAndEnd(signal);  // asked again: the program is not getting to it
+        return;
+    }
+    endRequest = signal;
+}
+
+void onStop(int signal) {
+    const int savedErrno = errno;
+    TerminalRestore* restore = activeRestore.load();
+    if (restore != nullptr) restoreTerminalNow(*restore);
+    setHandler(signal, SIG_DFL);
+    raiseAgain(signal);  // stops here until SIGCONT
+    setHandler(signal, onStop);
+    continued = 1;
+    errno = savedErrno;
+}
+
+void onContinue(int) { continued = 1; }
 
 }  // namespace
 
@@ -58,23 +101,39 @@ void restoreTerminalNow(const TerminalRestore& restore) {
 }
 
 void installTerminalSignalHandlers(TerminalRestore& restore) {
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
+    endRequest = 0;
+    continued = 0;
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
-        sigaction(kCrashSignals[i], &action, &restore.previous[i]);
-    for (int signal : kStopSignals) sigaction(signal, &action, nullptr);
+        setHandler(kCrashSignals[i], restoreAndEnd, &restore.previous[i]);
+    for (int signal : kEndingSignals) setHandler(signal, restoreAndEnd);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) setHandler(signal, restoreAndEnd);
+    for (int signal : kRequestSignals) setHandler(signal, onEndRequest);
+    setHandler(SIGTSTP, onStop);
+    setHandler(SIGCONT, onContinue);
     activeRestore.store(&restore);
 }
 
 void removeTerminalSignalHandlers() {
     TerminalRestore* restore = activeRestore.exchange(nullptr);
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
-        sigaction(kCrashSignals[i], restore != nullptr ? &restore->previous[i] : &standard, nullptr);
-    for (int signal : kStopSignals) sigaction(signal, &standard, nullptr);
+    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+        if (restore != nullptr)
+            sigaction(kCrashSignals[i], &restore->previous[i], nullptr);
+        else
+            setHandler(kCrashSignals[i], SIG_DFL);
+    }
+    for (int signal : kEndingSignals) setHandler(signal, SIG_DFL);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) setHandler(signal, SIG_DFL);
+    for (int signal : kRequestSignals) setHandler(signal, SIG_DFL);
+    setHandler(SIGTSTP, SIG_DFL);
+    setHandler(SIGCONT, SIG_DFL);
+}
+
+int requestedEndSignal() { return endRequest; }
+
+bool takeContinued() {
+    if (continued == 0) return false;
+    continued = 0;
+    return true;
 }
 
 }  // namespace quorva

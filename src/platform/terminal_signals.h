@@ -1,7 +1,9 @@
 #pragma once
-// Putting the terminal back when the program is stopped by a signal: on
-// SIGTERM, SIGHUP, SIGINT and SIGQUIT, and after a crash (SIGSEGV, SIGABRT,
-// SIGBUS, SIGFPE, SIGILL), before the signal takes its ordinary course.
+// Putting the terminal back when the program is stopped by a signal. Every
+// signal whose default ends the program restores the terminal first; SIGHUP
+// and SIGTERM only ask for an end, which the console's key wait reports so the
+// program can keep the user's work before it ends. SIGTSTP gives the terminal
+// back while the program is stopped; SIGCONT asks for it to be taken again.
 
 #include <signal.h>
 #include <termios.h>
@@ -20,7 +22,7 @@ struct TerminalRestore {
     termios settings{};                // the terminal's settings as found
     std::array<char, 512> bytes{};     // undo mouse reporting, cursor shape, colours, alternate screen
     std::size_t length = 0;
-    std::array<struct sigaction, 10> previous{};  // crash handlers in place before ours (sanitizers)
+    std::array<struct sigaction, 7> previous{};  // crash handlers in place before ours (sanitizers)
 
     void setBytes(std::string_view text);
 };
@@ -31,5 +33,12 @@ void restoreTerminalNow(const TerminalRestore& restore);
 // Installs the handlers; `restore` must live until removeTerminalSignalHandlers().
 void installTerminalSignalHandlers(TerminalRestore& restore);
 void removeTerminalSignalHandlers();
+
+// The SIGHUP or SIGTERM that asked the program to end, or 0. A second such
+// signal while the first is pending ends the program at once.
+int requestedEndSignal();
+// True once after the program was continued (SIGCONT): the terminal has to be
+// taken again and the screen drawn anew.
+bool takeContinued();
 
 }  // namespace quorva

@@ -19,6 +19,8 @@ public:
     // Ends the job without reporting anything; a PDF job is dropped.
     void abandon() noexcept;
     bool isOpen() const { return port_.isOpen() || pdf_.isOpen(); }
+    // The port itself, for settings such as how long a stalled printer is given.
+    PrinterPort& port() { return port_; }
 
 private:
     PrinterPort port_;

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <memory>
 
+#include "platform/utf8.h"
+
 namespace quorva::render {
 
 namespace {
@@ -43,33 +45,13 @@ FontFacePtr monospacedFace() {
     return face;
 }
 
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // Glyph indexes of the characters met so far (the same at every size).
 using GlyphIndexes = std::unordered_map<char32_t, long>;
 
 long glyphIndex(cairo_scaled_font_t* font, char32_t character, GlyphIndexes& known) {
     const auto found = known.find(character);
     if (found != known.end()) return found->second;
-    const std::string text = utf8(character);
+    const std::string text = utf8Of(character);
     cairo_glyph_t* glyphs = nullptr;
     int count = 0;
     long index = -1;
@@ -97,7 +79,7 @@ void drawRun(cairo_t* cr, const TextRun& run, GlyphIndexes& known) {
     for (std::size_t i = 0; i < run.text.size(); ++i) {
         const long index = glyphIndex(font, run.text[i], known);
         if (index < 0) continue;
-        const std::string character = utf8(run.text[i]);
+        const std::string character = utf8Of(run.text[i]);
         text += character;
         glyphs.push_back({static_cast<unsigned long>(index),
                           (run.x + run.pitch * static_cast<double>(i)) * kPointsPerDecipoint, y});

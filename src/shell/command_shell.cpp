@@ -6,6 +6,8 @@
 #include "platform/files.h"
 #include "shell/screen_frame.h"
 #include "shell/session_state.h"
+#include "store/data_file.h"
+#include "store/file_messages.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 
@@ -16,13 +18,12 @@ void commandShell(SessionState& s) {
         "* DOS SHELL MODE - AFTER DOS SESSION, TYPE 'EXIT' & ENTER TO RETURN TO QUORVA *";
     hidePointer(s);
     setColour(s, 7, 0);
-    const std::string directory = currentWorkingDirectory();
     clearScreen(s);
     printAt(s, 1, 1, kBanner);
+    // The shell is a child process: whatever directory it moved to, the
+    // program goes on where it was. Going back by name would land elsewhere
+    // when the name is too long to read back or now names another directory.
     s.console.runCommandInterpreter(std::string(kBanner));
-    // Whatever the user did in the shell, the program goes on where it was.
-    std::error_code ignored;
-    std::filesystem::current_path(directory, ignored);
 
     colourNormal(s);
     drawBackground(s);
@@ -32,6 +33,8 @@ void commandShell(SessionState& s) {
     printAt(s, 10, 68, currentWorkingDirectory().substr(0, 12));
     printAt(s, 12, 68, s.dataFileName);
     drawRecordArea(s);
+    // Removed meanwhile: told now, not first at a save that is refused.
+    if (!inLoadedDirectory(s)) showError(s, kDirectoryLost);
 }
 
 }  // namespace quorva

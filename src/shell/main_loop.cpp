@@ -3,6 +3,7 @@
 #include "editor/edit_mode.h"
 #include "print/print_menu.h"
 #include "shell/main_menu.h"
+#include "shell/program_end_request.h"
 #include "shell/record_sort.h"
 #include "shell/search.h"
 #include "shell/session_state.h"
@@ -79,7 +80,11 @@ void mainLoopPass(SessionState& s) {
 }
 
 void mainLoop(SessionState& s) {
-    for (;;) mainLoopPass(s);
+    try {
+        for (;;) mainLoopPass(s);
+    } catch (const TerminationRequest& request) {
+        endOnRequest(s, request.signal);
+    }
 }
 
 }  // namespace quorva

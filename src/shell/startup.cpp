@@ -8,6 +8,7 @@
 #include "shell/screen_frame.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
+#include "store/recovery_file.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 
@@ -36,6 +37,8 @@ void startUp(SessionState& s, const std::string& commandTail) {
     s.dataFileBase = makeBaseName(readDefaultName(s));
     s.dataFileName = s.dataFileBase + ".QVR";
     reopenIfChanged(s);
+    // Told after any trouble with opening the file: that trouble is told again at every opening.
+    if (const std::string notice = takeRecoveryNotice(); !notice.empty()) showError(s, notice);
 }
 
 void reopenIfChanged(SessionState& s) {

@@ -22,25 +22,9 @@ constexpr std::string_view kSaveFailed = "ERROR - NOT SAVED! ";
 constexpr std::string_view kOverLongFile = "Over 1002 Records! ";
 constexpr std::string_view kUnreadableFile = "Can't Read File    ";
 
-std::string contentOf(const SessionState& s) {
-    std::string content;
-    content.reserve(static_cast<std::size_t>(std::max(s.recordCount, 0)) * kRecordSize + s.dataFileTail.size());
-    for (int k = 1; k <= s.recordCount; ++k) content.append(s.records[k].bytes.data(), kRecordSize);
-    return content + s.dataFileTail;
-}
-
-// The directory the card file came from is still the current one (not
-// deleted, not left for another after the command interpreter).
-bool inLoadedDirectory(const SessionState& s) {
-    if (!s.loadedDirectoryIdentity) return true;  // no file loaded yet: nothing to compare with
-    struct stat info{};
-    if (::stat(".", &info) != 0 || info.st_nlink == 0) return false;
-    return info.st_dev == s.loadedDirectoryIdentity->device && info.st_ino == s.loadedDirectoryIdentity->inode;
-}
-
 // Makes this session the writer of the file `target`, unless it already is.
 bool holdWriterLock(SessionState& s, const std::string& target) {
-    const std::string lockName = siblingName(target, "$$K");
+    const std::string lockName = writerLockName(target);
     if (s.cardFileLock.locks(lockName)) return true;
     FileLock lock;
     if (FileLock::acquire(lockName, lock)) return false;
@@ -50,9 +34,27 @@ bool holdWriterLock(SessionState& s, const std::string& target) {
 
 }  // namespace
 
-std::string dataFileTarget(const SessionState& s) {
-    return writeTargetOf(resolveName(s.dataFileName), LinkHandling::WriteThroughLink);
+bool inLoadedDirectory(const SessionState& s) {
+    if (!s.loadedDirectoryIdentity) return true;  // no file loaded yet: nothing to compare with
+    struct stat info{};
+    if (::stat(".", &info) != 0 || info.st_nlink == 0) return false;
+    return info.st_dev == s.loadedDirectoryIdentity->device && info.st_ino == s.loadedDirectoryIdentity->inode;
 }
+
+std::string cardFileContent(const SessionState& s) {
+    std::string content;
+    content.reserve(static_cast<std::size_t>(std::max(s.recordCount, 0)) * kRecordSize + s.dataFileTail.size());
+    for (int k = 1; k <= s.recordCount; ++k) content.append(s.records[k].bytes.data(), kRecordSize);
+    return content + s.dataFileTail;
+}
+
+std::string cardFileTarget(const std::string& name) {
+    return writeTargetOf(resolveName(name), LinkHandling::WriteThroughLink);
+}
+
+std::string dataFileTarget(const SessionState& s) { return cardFileTarget(s.dataFileName); }
+
+std::string writerLockName(const std::string& target) { return siblingName(target, "$$K"); }
 
 std::string journalFileName(const SessionState& s) { return siblingName(s.dataFileName, "$$J"); }
 
@@ -154,7 +156,7 @@ SaveOutcome writeCardFiles(SessionState& s) {
     const mode_t mode = modeOfFile(target, kPrivateFileMode);
     std::optional<FileIdentity> written;
     if (s.notesImage) {
-        CardFilesUpdate update{target, contentOf(s), mode, notesName, std::nullopt, journalFileName(s)};
+        CardFilesUpdate update{target, cardFileContent(s), mode, notesName, std::nullopt, journalFileName(s)};
         if (!s.notesImage->empty()) update.notesContent = *s.notesImage;
         FileIdentity identity;
         const std::error_code error = commitCardFiles(update, identity);
@@ -170,7 +172,7 @@ SaveOutcome writeCardFiles(SessionState& s) {
             return SaveOutcome::Failed;
         }
     } else {
-        const TemporaryFile data = writeTemporaryBeside(target, contentOf(s), mode);
+        const TemporaryFile data = writeTemporaryBeside(target, cardFileContent(s), mode);
         if (data.error) return SaveOutcome::Failed;
         written = identityOf(data.path);
         if (std::error_code error = renameDurably(data.path, target)) {

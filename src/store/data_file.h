@@ -22,6 +22,11 @@ std::string siblingName(std::string_view name, std::string_view extension);
 std::string readDefaultName(SessionState& s);
 void openDataFile(SessionState& s);
 enum class SaveOutcome { Saved, Failed, InUse, ChangedOnDisk, DirectoryLost };
+// The directory the card file came from is still the current one (not
+// deleted, not left for another).
+bool inLoadedDirectory(const SessionState& s);
+// The bytes a save writes: the cards, then the records kept past the table.
+std::string cardFileContent(const SessionState& s);
 // Writes the records (and the notes, when they changed in memory) over the
 // data file, without any message.
 SaveOutcome writeCardFiles(SessionState& s);
@@ -31,8 +36,12 @@ bool saveDataFile(SessionState& s);
 std::error_code writeBackups(SessionState& s);
 // The same, reporting a failure; nothing in a session that does not write the file.
 void makeBackups(SessionState& s);
-// The file a save replaces: the data file, or the file it links to.
+// The file a save of the card file `name` replaces: that file, or the file it links to.
+std::string cardFileTarget(const std::string& name);
+// The same for the session's data file.
 std::string dataFileTarget(const SessionState& s);
+// The lock file ("$$K") held by the one program that writes the card file `target`.
+std::string writerLockName(const std::string& target);
 mode_t dataFileMode(const SessionState& s);
 // The journal of a save of data and notes together.
 std::string journalFileName(const SessionState& s);

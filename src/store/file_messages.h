@@ -16,6 +16,7 @@ inline constexpr std::string_view kCannotWrite = "Can't Write File   ";
 // Another program writes this card file: shown at opening, and when a save is refused.
 inline constexpr std::string_view kOpenElsewhere = "Open Elsewhere: R/O";
 inline constexpr std::string_view kInUseNotSaved = "IN USE - NOT SAVED!";
+inline constexpr std::string_view kInUseNotDeleted = "IN USE-NOT DELETED!";
 // The file on disk is no longer the one loaded or last saved here.
 inline constexpr std::string_view kChangedNotSaved = "CHANGED - NOT SAVED";
 // The card file's directory was deleted or left: nothing is written elsewhere.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
@@ -18,8 +19,16 @@ namespace quorva {
 namespace {
 
 // Deletes the chosen data file with its notes file and notes backup (its
-// "$$L" backup stays). Failures are reported; the rest is still tried.
+// "$$L" backup stays), unless another program has it open. Failures are
+// reported; the rest is still tried.
 void deleteDataFile(SessionState& s, const std::string& name) {
+    // The writer's lock, held until the files are gone: a card file another
+    // program has open is not pulled from under it, nor opened meanwhile.
+    FileLock lock;
+    if (FileLock::acquire(writerLockName(cardFileTarget(name)), lock) == std::errc::operation_would_block) {
+        showError(s, kInUseNotDeleted);
+        return;
+    }
     bool failed = !deleteFile(name);
     for (const char* extension : {"qvn", "$$N"}) {
         const std::string sibling = siblingName(name, extension);

@@ -70,6 +70,8 @@ int main() {
                 put(console.screen, quorva::e2e::kEventRow + 1, 1, quorva::e2e::kBackFromShell);
             }
         }
+    } catch (const quorva::TerminationRequest& request) {
+        return 128 + request.signal;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "e2e driver: %s\n", error.what());
         return 1;

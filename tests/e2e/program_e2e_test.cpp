@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -60,6 +61,44 @@ TEST_F(ProgramTest, StartsEditsAndEndsWithF10) {
     ASSERT_TRUE(session->waitForText("EXIT=")) << session->lastScreen();
     EXPECT_TRUE(session->waitForText("EXIT=0 STTY=SAME", std::chrono::seconds(1))) << session->lastScreen();
     EXPECT_EQ(session->display("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+}
+
+TEST_F(ProgramTest, HangupWithUnsavedEditsKeepsThemInARecoveryFileToldOfAtTheNextStart) {
+    // The inner shell writes the program's process id and becomes the program.
+    const std::string command =
+        "before=$(stty -g); QUORVA_PRINTER=printer.out LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS
+        " sh -c 'echo $$ > program.pid; exec \"$0\"' " +
+        shellQuote(QUORVA_PROGRAM) +
+        "; rc=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=SAME; else t=CHANGED; fi; "
+        "printf '\\nEXIT=%s STTY=%s\\n' $rc $t; exec sleep 3600";
+    session = std::make_unique<TmuxSession>(command, "xterm-256color", directory);
+    ASSERT_TRUE(session->waitForText("Main Menu")) << session->lastScreen();
+    session->sendKeys({"Escape"});
+    ASSERT_TRUE(session->waitFor([](const std::vector<std::string>& rows) {
+        for (const std::string& row : rows)
+            if (row.find("Main Menu") != std::string::npos) return false;
+        return true;
+    })) << session->lastScreen();
+    session->typeLiteral("Grace Hopper");
+    ASSERT_TRUE(session->waitForText("Grace Hopper")) << session->lastScreen();
+
+    const int pid = std::atoi(runCommand("cat " + shellQuote(directory + "/program.pid")).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGHUP), 0);
+    ASSERT_TRUE(session->waitForText("EXIT=")) << session->lastScreen();
+    EXPECT_TRUE(session->waitForText("EXIT=129 STTY=SAME", std::chrono::seconds(1))) << session->lastScreen();
+    EXPECT_EQ(session->display("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+    const std::string recovered = runCommand("cat " + shellQuote(directory + "/RECOVER1.QVR"));
+    EXPECT_EQ(recovered.size(), 256u);
+    EXPECT_EQ(recovered.substr(0, 12), "Grace Hopper");
+    EXPECT_EQ(runCommand("wc -c < " + shellQuote(directory + "/ADDRESS.QVR")), "0\n") << "the data file is left alone";
+
+    // The next start in the directory tells of it on the message line.
+    session.reset();
+    session = std::make_unique<TmuxSession>(
+        "LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " + shellQuote(QUORVA_PROGRAM) + "; exec sleep 3600",
+        "xterm-256color", directory);
+    EXPECT_TRUE(session->waitForText("RECOVER1.QVR exists")) << session->lastScreen();
 }
 
 TEST_F(ProgramTest, RecordScreenComesBackWholeAfterTheShellAndASmallTerminal) {

@@ -3,6 +3,7 @@
 // capture-pane.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -245,6 +246,42 @@ TEST_F(DriverOnXterm, NarrowTerminalSeesTheWholeRequest) {
     EXPECT_EQ(rows[0], "Quorva needs a terminal of at");
 }
 
+TEST(DriverUnderJobControl, StoppedProgramGivesTheTerminalBackAndTakesItAgainWhenContinued) {
+    // A job-control shell, so that the stop is not discarded as it is for a
+    // process group without a parent shell.
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession session("PS1='$ ' exec bash --norc --noprofile -i", "xterm-256color");
+    ASSERT_TRUE(session.waitForText("$")) << session.lastScreen();
+    session.typeLiteral("LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " + shellQuote(QUORVA_E2E_DRIVER));
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText("QUORVA TERMINAL TEST")) << session.lastScreen();
+    const std::vector<std::string> rows = session.rows();
+    const int pid = rows.size() >= kPidRow ? std::atoi(rows[kPidRow - 1].c_str() + 4) : 0;
+    ASSERT_GT(pid, 0) << session.lastScreen();
+    const auto displayBecomes = [&](const std::string& wanted) {
+        for (int i = 0; i < 200; ++i) {
+            if (session.display("#{alternate_on}#{mouse_any_flag}#{mouse_sgr_flag}") == wanted) return true;
+            usleep(20000);
+        }
+        return false;
+    };
+    ASSERT_TRUE(displayBecomes("111"));
+
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    EXPECT_TRUE(session.waitForText("Stopped")) << session.lastScreen();
+    EXPECT_TRUE(displayBecomes("000")) << "mouse reporting off and the normal screen while stopped";
+
+    // Continued: the alternate screen and mouse reporting again, the screen drawn anew.
+    session.typeLiteral("fg");
+    session.sendKeys({"Enter"});
+    EXPECT_TRUE(displayBecomes("111"));
+    EXPECT_TRUE(session.waitForText("QUORVA TERMINAL TEST")) << session.lastScreen();
+    session.sendKeys({"F2"});
+    EXPECT_TRUE(session.waitForText(eventText(1, "KEY -60"))) << session.lastScreen();
+    session.sendKeys({"C-q"});
+    EXPECT_TRUE(displayBecomes("000"));
+}
+
 struct SignalCase {
     int signal;
     const char* name;
@@ -266,7 +303,12 @@ TEST_P(DriverSignals, TerminalIsRestoredBeforeTheSignalEndsTheDriver) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, DriverSignals,
                          ::testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGHUP, "SIGHUP"},
-                                           SignalCase{SIGSEGV, "SIGSEGV"}, SignalCase{SIGABRT, "SIGABRT"}),
+                                           SignalCase{SIGINT, "SIGINT"}, SignalCase{SIGQUIT, "SIGQUIT"},
+                                           SignalCase{SIGUSR1, "SIGUSR1"}, SignalCase{SIGUSR2, "SIGUSR2"},
+                                           SignalCase{SIGALRM, "SIGALRM"}, SignalCase{SIGXFSZ, "SIGXFSZ"},
+                                           SignalCase{SIGXCPU, "SIGXCPU"}, SignalCase{SIGVTALRM, "SIGVTALRM"},
+                                           SignalCase{SIGPROF, "SIGPROF"}, SignalCase{SIGSEGV, "SIGSEGV"},
+                                           SignalCase{SIGABRT, "SIGABRT"}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,15 +2,19 @@
 // console in the current directory, for the tests that kill it, fail its file
 // operations or run two of it at once.
 //   card_driver cycle SEED COUNT   random work, each step saved (COUNT 0: forever)
-//   card_driver faults             a fixed round of every write the program makes
+//   card_driver faults             a fixed round of every write the program makes:
+//                                  a note written in place, saves, backups, a
+//                                  deletion, a capture and its rename, save-as
 //   card_driver own NAME COUNT     saves NAME.QVR COUNT times, checking it each time
 //   card_driver check              the card file on disk is consistent
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/key_codes.h"
 #include "platform/headless_console.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
@@ -100,7 +104,8 @@ int cycle(unsigned seed, long count) {
 
 // An operation either works or says so on the message line; a second try
 // (the fault happens once) works.
-bool attempt(SessionState& s, HeadlessConsole& console, const char* what, bool (*operation)(SessionState&)) {
+bool attempt(SessionState& s, HeadlessConsole& console, const char* what,
+             const std::function<bool(SessionState&)>& operation) {
     printAt(s, 23, 3, std::string(19, ' '));
     if (operation(s)) return true;
     const std::string message = console.textAt(23, 3, 19);
@@ -112,6 +117,34 @@ bool attempt(SessionState& s, HeadlessConsole& console, const char* what, bool (
 
 bool messageShown(HeadlessConsole& console) { return console.textAt(23, 3, 19) != std::string(19, ' '); }
 
+// Opens the first card's note in the note editor as edit mode does, adds a line below the name
+// and leaves: the block is written back in place in the notes file.
+bool editNoteInPlace(SessionState& s, HeadlessConsole& console, const std::string& text) {
+    for (s.currentRecord = 1; s.currentRecord <= s.recordCount; ++s.currentRecord)
+        if (s.records[s.currentRecord].hasNote()) break;
+    if (s.currentRecord > s.recordCount) return std::printf("NO NOTE TO EDIT\n"), false;
+    s.editRecord = s.records[s.currentRecord];
+    console.pushKey(keys::Down);
+    console.pushText(text);
+    console.pushKey(keys::F5);  // closes the editor
+    openNote(s);
+    console.script.clear();
+    // Without the writer's lock (its taking failed at start-up) the note waits
+    // in memory for the next save, like any change of the notes' shape.
+    const bool held = s.notesImage && s.notesImage->find(text) != std::string::npos;
+    return held || readWholeFile(s.notesFileName).find(text) != std::string::npos;
+}
+
+// Gives the capture file a name of its own through the Capture Menu's dialog.
+bool renameCapture(SessionState& s, HeadlessConsole& console, const std::string& base) {
+    const std::string captured = readWholeFile("CAPTURE.QVR");
+    console.pushText(base);
+    console.pushKey(keys::Enter);
+    renameCaptureFile(s);
+    console.script.clear();
+    return !fileExists("CAPTURE.QVR") && readWholeFile(base + ".QVR") == captured;
+}
+
 int faults() {
     HeadlessConsole console;
     SessionState s(console);
@@ -119,8 +152,13 @@ int faults() {
     if (s.recordCount > 0 && s.backupLength < 0 && !messageShown(console))
         return std::printf("NO MESSAGE for backup at opening\n"), 1;
     if (s.recordCount == 1 && s.records[1].line(1).substr(0, 1) != "C") s.recordCount = 0;
+    // First, while the notes are only on disk: a note written back in place.
+    int edits = 0;
+    bool good = attempt(s, console, "note in place", [&](SessionState& t) {
+        return editNoteInPlace(t, console, "edited " + std::to_string(++edits));
+    });
     addCardWithNote(s, 900001);
-    bool good = attempt(s, console, "save", saveDataFile);
+    good = good && attempt(s, console, "save", saveDataFile);
     good = good && attempt(s, console, "save and continue", [](SessionState& t) {
         if (!saveDataFile(t)) return false;
         t.backupLength = -1;
@@ -134,6 +172,10 @@ int faults() {
         const long long before = fileLength("CAPTURE.QVR");
         captureRecord(t);
         return fileLength("CAPTURE.QVR") == std::max(0LL, before) + kRecordSize;
+    });
+    good = good && attempt(s, console, "capture rename", [&](SessionState& t) {
+        // A rename that was done before its failure was told leaves nothing to retry.
+        return renameCapture(t, console, "CAPTURED") || fileExists("CAPTURED.QVR");
     });
     std::string problem;
     if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;

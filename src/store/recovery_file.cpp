@@ -1,0 +1,81 @@
+#include "store/recovery_file.h"
+
+#include "platform/atomic_file.h"
+#include "platform/files.h"
+#include "shell/session_state.h"
+#include "store/data_file.h"
+
+namespace quorva {
+
+namespace {
+
+constexpr int kRecoveryNames = 99;
+
+// A card created blank (ensureCurrentRecord, append, insert) and left empty.
+bool isEmptyCard(const Record& record) {
+    Record blank = makeBlankRecord();
+    if (record.bytes == blank.bytes) return true;
+    blank.setLine(3, "");  // edit mode takes the placeholder away
+    return record.bytes == blank.bytes;
+}
+
+bool writeFileAs(const std::string& name, std::string_view content) {
+    return !replaceFileAtomically(name, content, kPrivateFileMode);
+}
+
+}  // namespace
+
+std::string recoveryBaseName(int n) {
+    return n < 10 ? "RECOVER" + std::to_string(n) : "RECOVR" + std::to_string(n);
+}
+
+bool hasUnsavedChanges(const SessionState& s) {
+    if (s.modified) return true;
+    std::string disk;
+    if (!readWholeFile(s.dataFileName, disk)) return true;
+    const std::string memory = cardFileContent(s);
+    if (memory == disk) return false;
+    // Only blank cards added after the file's records (and before any records
+    // kept past the table) make the difference?
+    if (!s.dataFileTail.empty() || memory.size() < disk.size() || disk.size() % kRecordSize != 0 ||
+        memory.compare(0, disk.size(), disk) != 0)
+        return true;
+    for (int k = static_cast<int>(disk.size() / kRecordSize) + 1; k <= s.recordCount; ++k)
+        if (!isEmptyCard(s.records[k])) return true;
+    return false;
+}
+
+std::string writeRecoveryFile(const SessionState& s) {
+    for (int n = 1; n <= kRecoveryNames; ++n) {
+        const std::string base = recoveryBaseName(n);
+        const std::string dataName = base + ".QVR";
+        const std::string notesName = siblingName(dataName, "qvn");
+        // Never over an earlier recovery, nor beside a notes file it would adopt.
+        if (fileExists(dataName) || fileExists(notesName)) continue;
+        if (createNewFile(dataName, kPrivateFileMode)) continue;  // another program took the name just now
+        if (!writeFileAs(dataName, cardFileContent(s))) {
+            deleteFile(dataName);
+            return {};
+        }
+        std::string notes;
+        if (fileExists(s.notesFileName) && readWholeFile(s.notesFileName, notes) && !notes.empty())
+            writeFileAs(notesName, notes);
+        writeFileAs(std::string(kRecoveryNoteFile), dataName);
+        return dataName;
+    }
+    return {};
+}
+
+std::string takeRecoveryNotice() {
+    if (!fileExists(kRecoveryNoteFile)) return {};
+    const std::string named = readWholeFile(kRecoveryNoteFile);
+    deleteFile(kRecoveryNoteFile);
+    // The note holds a file name; show it only when it is a recovery file that is still here.
+    for (int n = 1; n <= kRecoveryNames; ++n) {
+        const std::string dataName = recoveryBaseName(n) + ".QVR";
+        if (named == dataName && fileExists(dataName)) return dataName + " exists";
+    }
+    return {};
+}
+
+}  // namespace quorva

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "store/recovery_file.h"
+#include "testkit.h"
+
+namespace quorva {
+namespace {
+
+using namespace testkit;
+
+const std::vector<Record> kCards = {card({"Alpha", "1 Main St"}, {"memo a"}), card({"Beta"})};
+
+class RecoveryTest : public SessionTest {
+protected:
+    RecoveryTest() {
+        writeDataFile("ADDRESS.QVR", kCards);
+        writeFile("ADDRESS.qvn", std::string(1617, 'n'));
+    }
+
+    // Runs the program until the script is used up and `signal` asks it to end;
+    // returns the exit status.
+    int runUntilSignal(int signal) {
+        console.endSignal = signal;
+        try {
+            startUp(s, "");
+            mainLoop(s);
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        }
+    }
+
+    // A fresh program started in the same directory; its message line.
+    std::string messageLineOfNextStart() {
+        s.cardFileLock.release();  // as the ended program's exit would
+        HeadlessConsole next;
+        SessionState later(next);
+        try {
+            startUp(later, "");
+            mainLoop(later);
+        } catch (const ScriptEnd&) {
+        }
+        return next.textAt(23, 3, 19);
+    }
+};
+
+TEST_F(RecoveryTest, UnsavedChangesAreWhateverDiffersFromTheDataFile) {
+    struct Case {
+        const char* what;
+        std::function<void(SessionState&)> change;
+        bool unsaved;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](SessionState&) {}, false},
+        {"a card's text", [](SessionState& s) { s.records[2].setLine(1, "Gamma"); }, true},
+        {"a memo", [](SessionState& s) { s.records[1].setMemo(4, "x"); }, true},
+        {"a note link", [](SessionState& s) { s.records[1].setNoteLink(1); }, true},
+        {"a card deleted", [](SessionState& s) { s.recordCount = 1; }, true},
+        {"a note created", [](SessionState& s) { s.modified = true; }, true},
+        {"blank cards past the end",
+         [](SessionState& s) {
+             s.records[3] = makeBlankRecord();
+             s.records[4] = makeBlankRecord();
+             s.records[4].setLine(3, "");
+             s.recordCount = 4;
+         },
+         false},
+        {"a typed card past the end",
+         [](SessionState& s) {
+             s.records[3] = makeBlankRecord();
+             s.records[3].setLine(1, "New");
+             s.recordCount = 3;
+         },
+         true},
+        {"the file changed on disk", [](SessionState&) { writeDataFile("ADDRESS.QVR", {kCards[0]}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeDataFile("ADDRESS.QVR", kCards);
+        s.lastLoadedName = "nothing";
+        s.pickedIndex = 1;
+        reopenIfChanged(s);
+        ASSERT_EQ(s.recordCount, 2);
+        c.change(s);
+        EXPECT_EQ(hasUnsavedChanges(s), c.unsaved);
+    }
+}
+
+TEST_F(RecoveryTest, HangupWhileTypingKeepsTheCardsAndTheLineInARecoveryFileToldOfOnce) {
+    keys({keys::Esc});  // edit mode on card 1, line 1
+    type("Zed");        // overwrites the start of "Alpha"; no Enter yet
+    EXPECT_EQ(runUntilSignal(SIGHUP), 128 + SIGHUP);
+
+    std::vector<Record> expected = kCards;
+    expected[0].setLine(1, "Zedha");
+    const std::vector<Record> recovered = readDataFile("RECOVER1.QVR");
+    ASSERT_EQ(recovered.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(recovered[i].bytes, expected[i].bytes) << i;
+    EXPECT_EQ(readFile("RECOVER1.qvn"), std::string(1617, 'n')) << "the notes go with the cards";
+    EXPECT_EQ(readDataFile("ADDRESS.QVR").size(), 2u);
+    EXPECT_EQ(readDataFile("ADDRESS.QVR")[0].bytes, kCards[0].bytes) << "the data file is left alone";
+    const std::vector<std::string> listed = listMatching("*.QVR");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "RECOVER1.QVR"), listed.end());
+
+    EXPECT_EQ(messageLineOfNextStart(), "RECOVER1.QVR exists");
+    EXPECT_EQ(messageLineOfNextStart(), std::string(19, ' ')) << "told once";
+}
+
+TEST_F(RecoveryTest, NewRecoveryNeverReplacesAnEarlierOneOrAdoptsItsNotes) {
+    writeFile("recover1.qvr", "earlier");
+    writeFile("RECOVER2.QVN", "stray notes");
+    keys({keys::Esc});
+    type("Q");
+    EXPECT_EQ(runUntilSignal(SIGTERM), 128 + SIGTERM);
+    EXPECT_EQ(readFile("recover1.qvr"), "earlier");
+    EXPECT_EQ(readFile("RECOVER2.QVN"), "stray notes");
+    ASSERT_EQ(readDataFile("RECOVER3.QVR").size(), 2u);
+    EXPECT_EQ(readDataFile("RECOVER3.QVR")[0].line(1).substr(0, 5), "Qlpha");
+    EXPECT_EQ(messageLineOfNextStart(), "RECOVER3.QVR exists");
+}
+
+TEST_F(RecoveryTest, NothingIsWrittenWithoutUnsavedChanges) {
+    keys({keys::Esc, keys::Down});  // moving about changes nothing
+    EXPECT_EQ(runUntilSignal(SIGTERM), 128 + SIGTERM);
+    EXPECT_FALSE(fileExists("RECOVER1.QVR"));
+    EXPECT_FALSE(fileExists(kRecoveryNoteFile));
+    EXPECT_EQ(messageLineOfNextStart(), std::string(19, ' '));
+}
+
+TEST(RecoveryNames, AreDataFileBaseNamesOfEightCharactersAtMost) {
+    EXPECT_EQ(recoveryBaseName(1), "RECOVER1");
+    EXPECT_EQ(recoveryBaseName(9), "RECOVER9");
+    EXPECT_EQ(recoveryBaseName(10), "RECOVR10");
+    EXPECT_EQ(recoveryBaseName(99), "RECOVR99");
+}
+
+}  // namespace
+}  // namespace quorva
