@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "exchange/exchange_commands.h"
+#include "cli/exchange_commands.h"
 #include "platform/terminal_console.h"
 #include "render/render_command.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
+#include "shell/main_loop.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "testkit.h"
 #include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 namespace {

@@ -10,8 +10,8 @@
 #include "shell/startup.h"
 #include "store/capture_file.h"
 #include "store/data_file.h"
-#include "store/notes_file.h"
 #include "testkit.h"
+#include "store/record_delete.h"
 
 namespace quorva {
 namespace {

@@ -5,7 +5,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "shell/startup.h"
 #include "store/data_file.h"
 #include "testkit.h"
 

@@ -247,8 +247,9 @@ TEST_F(EditModeTest, MemoEditorKeys) {
     EXPECT_EQ(text(9, 3, 20), pad("ac", 20));
     EXPECT_EQ(attr(9, 3), 0x0F);
     EXPECT_EQ(text(10, 3, 20), pad("", 20));
-    EXPECT_EQ(s.fieldLeft, 3);
-    EXPECT_EQ(s.fieldRight, 22);
+    // The cursor waits in the memo field, after "ac".
+    EXPECT_EQ(console.screen.cursorRow, 8);
+    EXPECT_EQ(console.screen.cursorColumn, 4);
 }
 
 TEST_F(EditModeTest, MemoEditorReturnsToTheSameLineAtColumnOne) {
@@ -331,8 +332,9 @@ TEST_F(EditModeTest, NoteWindowRunsInNoteLineMode) {
     useRecords({card({"A"})});
     s.dataFileName = "ADDRESS.QVR";
     EXPECT_FALSE(edit({keys::Right, keys::F5}));
-    EXPECT_TRUE(s.noteLineMode);  // the script ended inside the note window
+    // The script ended inside the note window, whose lines show their column at the bottom.
     EXPECT_TRUE(windowOpen(s, 6));
+    EXPECT_EQ(text(25, 78, 3), "  1");
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include "platform/atomic_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
+#include "store/change_directory.h"
+#include "store/confirm_delete.h"
+#include "store/file_picker.h"
+#include "store/name_dialog.h"
 
 namespace quorva {
 namespace {
@@ -35,11 +39,14 @@ protected:
         } catch (const ScriptEnd&) {
         }
     }
-    void pick(std::string_view pattern) {
+    void pick(std::string_view pattern, PickerMode mode = PickerMode::Load) {
         try {
-            filePicker(s, pattern);
+            filePicker(s, pattern, mode);
         } catch (const ScriptEnd&) {
         }
+    }
+    void name(NameDialogMode mode) {
+        run([mode](SessionState& session) { nameDialog(session, mode); });
     }
     std::string message() const { return text(23, 3, 19); }
 };
@@ -71,9 +78,8 @@ TEST_F(FileMenuTest, SingleFileGetsAnEmptySecondEntryThatChangesNothing) {
     EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
     EXPECT_EQ(s.pickedIndex, 1);
 
-    s.pickerDeletes = true;
     keys({keys::Down, keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_TRUE(console.script.empty());
     EXPECT_FALSE(windowOpen(s, 3)) << "no confirmation for the empty entry";
     EXPECT_TRUE(fileExists("ONE.QVR"));
@@ -94,43 +100,40 @@ TEST_F(FileMenuTest, NoMatchingFilesShowsTheOneMessage) {
 TEST_F(FileMenuTest, FontPickerResultAndEscClearsIt) {
     writeFile("COURIER.FNT", "f");
     writeFile("times.fnt", "f");
-    s.pickerPicksFont = true;
     keys({keys::End, keys::Enter});
-    pick("*.FNT");
+    pick("*.FNT", PickerMode::Font);
     EXPECT_EQ(s.fontFileName, "TIMES.FNT");
     EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
 
     keys({keys::Esc});
-    pick("*.FNT");
+    pick("*.FNT", PickerMode::Font);
     EXPECT_EQ(s.fontFileName, "");
 
     // A font picked before is not sent again when none can be picked now.
     s.fontFileName = "TIMES.FNT";
     deleteFile("COURIER.FNT");
     deleteFile("times.fnt");
-    pick("*.FNT");
+    pick("*.FNT", PickerMode::Font);
     EXPECT_EQ(s.fontFileName, "");
 }
 
 TEST_F(FileMenuTest, DeleteTakesNotesAndNotesBackupButKeepsDataBackup) {
     s.dataFileName = "ADDRESS.QVR";
     for (const char* name : {"ADDRESS.QVR", "OLD.QVR", "OLD.qvn", "OLD.$$N", "OLD.$$L"}) writeFile(name, "x");
-    s.pickerDeletes = true;
 
     // Answer N: nothing goes.
     keys({keys::Down, keys::Enter, 'n', keys::Enter});
-    pick("*.QVR");
-    EXPECT_EQ(s.deleteAnswer, " ");
+    pick("*.QVR", PickerMode::Delete);
     for (const char* name : {"OLD.QVR", "OLD.qvn", "OLD.$$N"}) EXPECT_TRUE(fileExists(name)) << name;
 
     // Esc in the confirmation: nothing goes.
     keys({keys::Down, keys::Enter, keys::Esc});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_TRUE(fileExists("OLD.QVR"));
 
     // The box shows its question with "Y" offered.
     keys({keys::Down, keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_NE(text(5, 4, 16).find(" DELETE "), std::string::npos);
     EXPECT_NE(text(17, 10, 50).find("Y to Confirm, N to Cancel"), std::string::npos);
     EXPECT_EQ(text(18, 11, 42), " Please confirm your decision to DELETE: Y");
@@ -138,7 +141,7 @@ TEST_F(FileMenuTest, DeleteTakesNotesAndNotesBackupButKeepsDataBackup) {
     console.screen = Screen{};
 
     keys({keys::Down, keys::Enter, keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_FALSE(fileExists("OLD.QVR"));
     EXPECT_FALSE(fileExists("OLD.qvn"));
     EXPECT_FALSE(fileExists("OLD.$$N"));
@@ -151,9 +154,8 @@ TEST_F(FileMenuTest, DeletingTheOpenFileIsRefused) {
     s.dataFileName = "ADDRESS.QVR";
     writeFile("address.qvr", "x");
     writeFile("B.QVR", "x");
-    s.pickerDeletes = true;
     keys({keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_EQ(message(), "Can't, File Is Open");
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_TRUE(fileExists("ADDRESS.QVR"));
@@ -165,40 +167,38 @@ TEST_F(FileMenuTest, AFileAnotherProgramHasOpenIsNotDeleted) {
     for (const char* name : {"ADDRESS.QVR", "OLD.QVR", "OLD.qvn", "OLD.$$N"}) writeFile(name, "x");
     FileLock otherProgram;
     ASSERT_FALSE(FileLock::acquire("OLD.$$K", otherProgram));
-    s.pickerDeletes = true;
     keys({keys::Down, keys::Enter, keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     EXPECT_EQ(message(), "IN USE-NOT DELETED!");
     EXPECT_EQ(console.alertTones(), 1);
     for (const char* name : {"OLD.QVR", "OLD.qvn", "OLD.$$N", "OLD.$$K"}) EXPECT_TRUE(fileExists(name)) << name;
 
     otherProgram.release();  // the other program has left
     keys({keys::Down, keys::Enter, keys::Enter});
-    pick("*.QVR");
+    pick("*.QVR", PickerMode::Delete);
     for (const char* name : {"OLD.QVR", "OLD.qvn", "OLD.$$N", "OLD.$$K"}) EXPECT_FALSE(fileExists(name)) << name;
 }
 
 TEST_F(FileMenuTest, ConfirmDeleteAnswers) {
     const struct {
         std::vector<int> keys;
-        const char* answer;
+        bool confirmed;
     } cases[] = {
-        {{keys::Enter}, "Y"},
-        {{'n', keys::Enter}, "N"},
-        {{'y', keys::Enter}, "Y"},
-        {{'Y', keys::Esc}, " "},
-        {{keys::Del, keys::Enter}, " "},
+        {{keys::Enter}, true},
+        {{'n', keys::Enter}, false},
+        {{'y', keys::Enter}, true},
+        {{'Y', keys::Esc}, false},
+        {{keys::Del, keys::Enter}, false},
     };
     for (const auto& c : cases) {
         console.pushKeys(c.keys);
-        run(confirmDelete);
-        EXPECT_EQ(s.deleteAnswer, c.answer);
+        EXPECT_EQ(confirmDelete(s), c.confirmed);
         EXPECT_FALSE(windowOpen(s, 3));
     }
     // It also closes the help window of edit mode.
     openWindow(s, 1, 1, 20, 10, 1, 23, "", 2);
     keys({keys::Enter});
-    run(confirmDelete);
+    confirmDelete(s);
     EXPECT_FALSE(windowOpen(s, 2));
 }
 
@@ -219,7 +219,7 @@ TEST_F(FileMenuTest, NameDialogMakesABaseNameOrDoesNothing) {
         s.dataFileName = "ADDRESS.QVR";
         type(c.typed);
         keys({c.endKey});
-        run(nameDialog);
+        name(NameDialogMode::OpenNew);
         EXPECT_EQ(s.dataFileName, c.dataFileName);
         EXPECT_FALSE(windowOpen(s, 4));
     }
@@ -230,10 +230,9 @@ TEST_F(FileMenuTest, NameDialogMakesABaseNameOrDoesNothing) {
 TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndNeverTakesAnotherFilesName) {
     writeFile("quorva.dfl", "ADDRESS Club Members 1993\r\n");
     s.dataFileName = "ADDRESS.QVR";
-    s.namingDefault = true;
     type("mail");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::NameDefault);
     EXPECT_EQ(readFile("quorva.dfl"), "MAIL    Club Members 1993\r\n");
     EXPECT_EQ(s.dataFileName, "MAIL.QVR") << "the records in memory are saved under the new default";
 
@@ -241,14 +240,14 @@ TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndNeverTakesAnotherFiles
     writeFile("OTHER.QVR", std::string(256, 'o'));
     type("other");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::NameDefault);
     EXPECT_EQ(readFile("quorva.dfl").substr(0, 8), "OTHER   ");
     EXPECT_EQ(s.dataFileName, "MAIL.QVR");
 
     deleteFile("quorva.dfl");
     type("x");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::NameDefault);
     EXPECT_EQ(readFile("quorva.dfl"), "X       ");
 }
 
@@ -256,19 +255,15 @@ TEST_F(FileMenuTest, RenamingTheOpenFileTakesItsNotesAlong) {
     // A new default and a save-as before opening another file both keep the open
     // records under a new name: their note links must find the same notes there.
     writeFile("ADDRESS.qvn", std::string(1617, 'n'));
-    s.namingDefault = true;
     type("mail");
     keys({keys::Enter});
-    run(nameDialog);
-    s.namingDefault = false;
+    name(NameDialogMode::NameDefault);
     EXPECT_EQ(s.dataFileName, "MAIL.QVR");
     EXPECT_EQ(readFile("MAIL.qvn"), std::string(1617, 'n'));
 
-    s.savingAs = true;
-    s.menuChoice = 1;
     type("club");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsBeforeLeaving);
     EXPECT_EQ(s.dataFileName, "CLUB.QVR");
     EXPECT_EQ(readFile("CLUB.qvn"), std::string(1617, 'n'));
     EXPECT_EQ(readFile("MAIL.qvn"), std::string(1617, 'n')) << "the old name keeps its notes";
@@ -284,8 +279,6 @@ protected:
         writeFile("OLD.$$N", "notes opened");
         s.backupLength = 6;  // the backup was made of the file as opened
         EXPECT_FALSE(FileLock::acquire("OLD.$$K", s.cardFileLock));
-        s.menuChoice = 9;
-        s.savingAs = true;
     }
 };
 
@@ -293,7 +286,7 @@ TEST_F(SaveAsAtQuitTest, AnIncompleteBackupLeavesTheOldFileAlone) {
     writeFile("OLD.$$L", "ope");  // cut short by a full disk
     type("new");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(text(23, 3, 19), "Backup Incomplete! ");
     EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
     EXPECT_EQ(readWholeFile("OLD.$$L"), "ope");
@@ -303,7 +296,7 @@ TEST_F(SaveAsAtQuitTest, ASessionThatDoesNotWriteTheFileLeavesItAlone) {
     s.cardFileLock.release();
     type("new");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(s.dataFileName, "NEW.QVR");
     EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
     EXPECT_EQ(readWholeFile("OLD.qvn"), "notes now");
@@ -313,7 +306,7 @@ TEST_F(SaveAsAtQuitTest, ASessionThatDoesNotWriteTheFileLeavesItAlone) {
 TEST_F(SaveAsAtQuitTest, PutsTheOldFileBackAndTakesTheNotesAlong) {
     type("new");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(s.dataFileName, "NEW.QVR");
     EXPECT_EQ(s.typedName, "NEW.QVR");
     EXPECT_TRUE(s.modified);
@@ -328,7 +321,7 @@ TEST_F(SaveAsAtQuitTest, TakesAlongTheNotesFileInUseWhenAnotherDiffersOnlyInCase
     writeFile("OLD.QVN", "stale notes");  // the notes in use are "OLD.qvn"
     type("new");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(readWholeFile("NEW.QVN"), "notes now");
     EXPECT_EQ(readWholeFile("OLD.qvn"), "notes opened") << "the old file finds its notes as opened";
 }
@@ -336,7 +329,7 @@ TEST_F(SaveAsAtQuitTest, TakesAlongTheNotesFileInUseWhenAnotherDiffersOnlyInCase
 TEST_F(SaveAsAtQuitTest, SameNameChangesNothing) {
     type("old");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
     EXPECT_TRUE(fileExists("OLD.$$L"));
     EXPECT_FALSE(s.modified);
@@ -346,7 +339,7 @@ TEST_F(SaveAsAtQuitTest, AnotherExistingDataFileIsNotOverwritten) {
     writeFile("KEEP.QVR", "precious");
     type("keep");
     keys({keys::Enter});
-    run(nameDialog);
+    name(NameDialogMode::SaveAsAtQuit);
     EXPECT_EQ(message(), "Name Already In Use");
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_EQ(s.typedName, std::string(8, ' ')) << "nothing may be saved";
@@ -369,6 +362,19 @@ TEST_F(FileMenuTest, QuitWithNewNameSavesThereAndRestoresTheOldFile) {
     ASSERT_EQ(testkit::readDataFile("OLD.QVR").size(), 1u);
     EXPECT_EQ(testkit::readDataFile("OLD.QVR")[0], card({"first"}));
     EXPECT_FALSE(fileExists("OLD.$$L"));
+}
+
+TEST_F(FileMenuTest, NewNameBeforeOpeningAnotherFileLeavesTheOldFileAsSaved) {
+    // The same choice on the way to another file: the old file is not put back.
+    writeFile("quorva.dfl", "OLD");
+    testkit::writeDataFile("OLD.QVR", {card({"first"})});
+    keys({'i', keys::Enter, keys::F7, 'f', keys::Enter, keys::Enter, keys::Down, keys::Down, keys::Enter});
+    type("new");
+    keys({keys::Enter});
+    ASSERT_FALSE(runProgram());
+    EXPECT_NE(text(5, 4, 16).find(" LOAD "), std::string::npos) << "the file picker follows";
+    EXPECT_EQ(testkit::readDataFile("NEW.QVR").size(), 2u);
+    EXPECT_EQ(testkit::readDataFile("OLD.QVR").size(), 2u);
 }
 
 class ChangeDirectoryTest : public FileMenuTest {
@@ -470,13 +476,11 @@ TEST_F(FileMenuTest, DownloadFontSendsOnlyAPickedFont) {
     keys({keys::Esc});
     run(runFileMenuChoice);
     EXPECT_EQ(printerBytes().find("FONTBYTES"), std::string::npos);
-    EXPECT_FALSE(s.pickerPicksFont);
 
     keys({keys::Enter});
     run(runFileMenuChoice);
     EXPECT_NE(printerBytes().find("FONTBYTES"), std::string::npos);
     EXPECT_EQ(s.fontFileName, "BODY.FNT");
-    EXPECT_FALSE(s.pickerPicksFont);
 }
 
 TEST_F(FileMenuTest, NewFileCreationThroughTheMenus) {

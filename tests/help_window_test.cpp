@@ -7,6 +7,7 @@
 #include "testkit.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "shell/main_loop.h"
 
 namespace quorva {
 namespace {

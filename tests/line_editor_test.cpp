@@ -8,8 +8,6 @@ namespace {
 
 using testkit::SessionTest;
 
-constexpr int kUnset = -1;
-
 std::string pad(const std::string& text, std::size_t width = 35) { return fitWidth(text, width); }
 
 class LineEditorTest : public SessionTest {
@@ -17,29 +15,28 @@ protected:
     struct Outcome {
         std::string line;
         int column = 0;
-        int exitCode = kUnset;
-        std::string carried = "<none>";
+        LineExit exit = LineExit::None;
+        std::string carried;
         bool scriptEnded = false;
     };
 
     // Edits `line` on row 8 (record line) or, in note-line mode, on `noteRow` of the note window.
     Outcome edit(const std::string& line, int column, const std::vector<int>& script, bool noteMode = false,
                  int noteRow = 5) {
-        s.editLine = line;
-        s.editColumn = column;
-        s.noteLineMode = noteMode;
-        s.fieldLeft = noteMode ? 3 : 28;
-        s.fieldRight = noteMode ? 77 : 62;
-        locate(s, noteMode ? noteRow : 8, s.fieldLeft);
+        const LineField field = noteMode ? LineField{line, 3, 77, column, LineMode::NoteLine}
+                                         : LineField{line, 28, 62, column, LineMode::Field};
+        locate(s, noteMode ? noteRow : 8, field.left);
         console.pushKeys(script);
         Outcome outcome;
         try {
-            editField(s, outcome.exitCode, outcome.carried);
+            LineEditResult result = editField(s, field);
+            outcome.line = result.text;
+            outcome.column = result.column;
+            outcome.exit = result.exit;
+            outcome.carried = result.carried;
         } catch (const ScriptEnd&) {
             outcome.scriptEnded = true;
         }
-        outcome.line = s.editLine;
-        outcome.column = s.editColumn;
         return outcome;
     }
 };
@@ -49,7 +46,7 @@ TEST_F(LineEditorTest, ReturnsTheFieldAtFullWidthEvenWhenOnlyTheCursorMoved) {
     EXPECT_EQ(out.line, pad("ABC"));
     EXPECT_EQ(out.column, 2);
     EXPECT_EQ(s.lastKey, keys::F12);
-    EXPECT_EQ(out.exitCode, kUnset);
+    EXPECT_EQ(out.exit, LineExit::None);
     EXPECT_EQ(text(8, 28, 35), pad("ABC"));
 
     // Over-long text is cut; code-0 bytes come back as spaces.
@@ -100,18 +97,10 @@ TEST_F(LineEditorTest, KeysChangeTextAndColumn) {
         s.insertMode = c.insert;
         std::vector<int> script = c.keys;
         script.push_back(keys::F12);
-        s.editLine = c.line;
-        s.editColumn = c.column;
-        s.fieldLeft = 28;
-        s.fieldRight = 62;
-        locate(s, 8, 28);
-        console.pushKeys(script);
-        int exitCode = kUnset;
-        std::string carried;
-        editField(s, exitCode, carried);
-        EXPECT_EQ(s.editLine, pad(c.expectedLine));
+        const Outcome out = edit(c.line, c.column, script);
+        EXPECT_EQ(out.line, pad(c.expectedLine));
         EXPECT_EQ(text(8, 28, 35), pad(c.expectedLine));
-        EXPECT_EQ(s.editColumn, c.expectedColumn);
+        EXPECT_EQ(out.column, c.expectedColumn);
         EXPECT_EQ(s.insertMode, c.insert);
     }
 }
@@ -122,11 +111,9 @@ TEST_F(LineEditorTest, EndsOfTheFieldArePulledBackWithATone) {
     EXPECT_EQ(out.line, pad("ABC"));
     EXPECT_EQ(out.column, 0);
     EXPECT_EQ(console.alertTones(), 0);
+    // Column 0 hands the column to the screen cursor, which Backspace left left of the field.
     console.pushKey(keys::F12);
-    int exitCode = kUnset;
-    std::string carried;
-    editField(s, exitCode, carried);
-    EXPECT_EQ(s.editColumn, 1);
+    EXPECT_EQ(editField(s, LineField{out.line, 28, 62, out.column, LineMode::Field}).column, 1);
     EXPECT_EQ(console.alertTones(), 1);
 
     // Typing into the last column stores the character and returns one column beyond.
@@ -144,14 +131,9 @@ TEST_F(LineEditorTest, EndsOfTheFieldArePulledBackWithATone) {
 }
 
 TEST_F(LineEditorTest, ColumnZeroComesFromTheScreenCursor) {
-    s.editLine = "ABC";
-    s.editColumn = 0;
     locate(s, 9, 31);
     console.pushKey(keys::F12);
-    int exitCode = kUnset;
-    std::string carried;
-    editField(s, exitCode, carried);
-    EXPECT_EQ(s.editColumn, 4);
+    EXPECT_EQ(editField(s, LineField{"ABC", 28, 62, 0, LineMode::Field}).column, 4);
     EXPECT_EQ(console.alertTones(), 0);
     EXPECT_EQ(text(9, 28, 3), "ABC");
 }
@@ -160,19 +142,19 @@ TEST_F(LineEditorTest, EnterAndTabAtTheEndReturnWithTheirColumns) {
     Outcome out = edit("ABC", 7, {keys::Enter});
     EXPECT_EQ(out.column, 0);
     EXPECT_EQ(s.lastKey, keys::Enter);
-    EXPECT_EQ(out.exitCode, kUnset);
+    EXPECT_EQ(out.exit, LineExit::None);
 
     out = edit("ABC", 35, {keys::Tab});
     EXPECT_EQ(out.column, 4);
     EXPECT_EQ(s.lastKey, keys::Tab);
-    EXPECT_EQ(out.exitCode, kUnset);
+    EXPECT_EQ(out.exit, LineExit::None);
 
     // Up, Down and Esc report their codes in every mode; other keys just return.
-    EXPECT_EQ(edit("", 3, {keys::Up}).exitCode, lineExit::PreviousLine);
-    EXPECT_EQ(edit("", 3, {keys::Down}).exitCode, lineExit::NextLine);
-    EXPECT_EQ(edit("", 3, {keys::Esc}).exitCode, lineExit::NoteMenu);
+    EXPECT_EQ(edit("", 3, {keys::Up}).exit, LineExit::PreviousLine);
+    EXPECT_EQ(edit("", 3, {keys::Down}).exit, LineExit::NextLine);
+    EXPECT_EQ(edit("", 3, {keys::Esc}).exit, LineExit::NoteMenu);
     out = edit("", 3, {keys::F5});
-    EXPECT_EQ(out.exitCode, kUnset);
+    EXPECT_EQ(out.exit, LineExit::None);
     EXPECT_EQ(s.lastKey, keys::F5);
     out = edit("", 3, {keys::CtrlY});
     EXPECT_EQ(s.lastKey, keys::CtrlY);
@@ -184,14 +166,10 @@ TEST_F(LineEditorTest, EnterAndTabAtTheEndReturnWithTheirColumns) {
 TEST_F(LineEditorTest, ShowsColumnColoursAndCursorShape) {
     s.insertMode = true;
     setColour(s, 15, 0);
-    s.editLine = "ABC";
-    s.editColumn = 5;
     locate(s, 9, 28);
     console.pushKey('Q');
-    int exitCode = kUnset;
-    std::string carried;
     try {
-        editField(s, exitCode, carried);
+        editField(s, LineField{"ABC", 28, 62, 5, LineMode::Field});
     } catch (const ScriptEnd&) {
     }
     EXPECT_EQ(text(8, 77, 3), "  6");
@@ -220,22 +198,22 @@ TEST_F(LineEditorTest, NoteLineModeExitCodes) {
         bool insert;
         int column;
         std::vector<int> keys;
-        int expectedExit;
+        LineExit expectedExit;
         int expectedColumn;
     };
     const std::vector<Case> cases = {
-        {"Backspace at column 1", "ABC", false, 1, {keys::Backspace}, lineExit::PreviousEnd, 0},
-        {"Left at column 1", "ABC", false, 1, {keys::Left}, lineExit::PreviousEnd, 1},
-        {"Shift+Tab below column 6", "ABC", false, 5, {keys::ShiftTab}, lineExit::PreviousEnd, 5},
-        {"Enter in overwrite mode", "ABC", false, 2, {keys::Enter}, lineExit::NextStart, 2},
-        {"Enter in insert mode", "ABC", true, 2, {keys::Enter}, lineExit::Split, 2},
-        {"Tab at the last column", "ABC", false, 75, {keys::Tab}, lineExit::NextStart, 4},
-        {"Down", "ABC", false, 9, {keys::Down}, lineExit::NextLine, 9},
-        {"Up", "ABC", false, 9, {keys::Up}, lineExit::PreviousLine, 9},
-        {"Del on a blank row", "", false, 4, {keys::Del}, lineExit::DeleteLine, 4},
-        {"Esc", "ABC", false, 2, {keys::Esc}, lineExit::NoteMenu, 2},
-        {"Del on a row with text", "ABC", false, 1, {keys::Del, keys::F12}, kUnset, 1},
-        {"Shift+Tab from column 6", "ABC", false, 6, {keys::ShiftTab, keys::F12}, kUnset, 1},
+        {"Backspace at column 1", "ABC", false, 1, {keys::Backspace}, LineExit::PreviousEnd, 0},
+        {"Left at column 1", "ABC", false, 1, {keys::Left}, LineExit::PreviousEnd, 1},
+        {"Shift+Tab below column 6", "ABC", false, 5, {keys::ShiftTab}, LineExit::PreviousEnd, 5},
+        {"Enter in overwrite mode", "ABC", false, 2, {keys::Enter}, LineExit::NextStart, 2},
+        {"Enter in insert mode", "ABC", true, 2, {keys::Enter}, LineExit::Split, 2},
+        {"Tab at the last column", "ABC", false, 75, {keys::Tab}, LineExit::NextStart, 4},
+        {"Down", "ABC", false, 9, {keys::Down}, LineExit::NextLine, 9},
+        {"Up", "ABC", false, 9, {keys::Up}, LineExit::PreviousLine, 9},
+        {"Del on a blank row", "", false, 4, {keys::Del}, LineExit::DeleteLine, 4},
+        {"Esc", "ABC", false, 2, {keys::Esc}, LineExit::NoteMenu, 2},
+        {"Del on a row with text", "ABC", false, 1, {keys::Del, keys::F12}, LineExit::None, 1},
+        {"Shift+Tab from column 6", "ABC", false, 6, {keys::ShiftTab, keys::F12}, LineExit::None, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,26 +221,25 @@ TEST_F(LineEditorTest, NoteLineModeExitCodes) {
         Outcome out = edit(c.line, c.column, c.keys,
                            true);
         EXPECT_FALSE(out.scriptEnded);
-        EXPECT_EQ(out.exitCode, c.expectedExit);
+        EXPECT_EQ(out.exit, c.expectedExit);
         EXPECT_EQ(out.column, c.expectedColumn);
-        EXPECT_EQ(out.carried, "<none>");
+        EXPECT_EQ(out.carried, "");
     }
 
     // F5 and Alt+N close the note: lastKey becomes Esc.
     for (int key : {keys::F5, keys::AltN}) {
         Outcome out = edit("ABC", 3, {key}, true);
-        EXPECT_EQ(out.exitCode, lineExit::NextStart);
+        EXPECT_EQ(out.exit, LineExit::NextStart);
         EXPECT_EQ(s.lastKey, keys::Esc);
     }
 
     // Del on a blank row leaves the line as it was handed in.
-    s.editLine = "";
     Outcome out = edit("", 1, {keys::Del}, true);
     EXPECT_EQ(out.line, "");
 
     // Text typed into a blank row in this call is not thrown away by Del.
     out = edit("", 1, {'a', keys::Home, keys::Del, keys::F12}, true);
-    EXPECT_EQ(out.exitCode, kUnset);
+    EXPECT_EQ(out.exit, LineExit::None);
     EXPECT_EQ(out.line, pad("", 75));
 
     // The column number goes to row 25 in the current colours.
@@ -275,7 +252,7 @@ TEST_F(LineEditorTest, NoteLineModeExitCodes) {
 TEST_F(LineEditorTest, FullRowCarriesTheLastWordWithTheNextKey) {
     const std::string line = std::string(69, 'a') + " word";  // 74 characters
     Outcome out = edit(line, 75, {'x', 'y'}, true);
-    EXPECT_EQ(out.exitCode, lineExit::CarryWord);
+    EXPECT_EQ(out.exit, LineExit::CarryWord);
     EXPECT_EQ(out.carried, "wordxy");
     EXPECT_EQ(out.line, line + "x");
     EXPECT_EQ(out.column, 76);
@@ -290,27 +267,27 @@ TEST_F(LineEditorTest, FullRowCarriesTheLastWordWithTheNextKey) {
         std::string line;
         int typed;
         std::vector<int> next;
-        int expectedExit;
+        LineExit expectedExit;
         std::string expectedCarried;
     };
     const std::string noSpace(74, 'a');
     const std::string word30 = std::string(44, 'a') + " " + std::string(29, 'b');  // + typed = 30
     const std::string word31 = std::string(43, 'a') + " " + std::string(30, 'b');  // + typed = 31
     const std::vector<Case> cases = {
-        {"Backspace after the row", line, 'x', {keys::Backspace}, lineExit::PreviousEnd, "wordx"},
-        {"Left after the row", line, 'x', {keys::Left}, lineExit::PreviousEnd, "wordx"},
-        {"extended key after the row", line, 'x', {keys::Up}, lineExit::CarryWord, "wordx"},
-        {"Enter after the row", line, 'x', {keys::Enter}, lineExit::CarryWord, "wordx"},
-        {"row without a space", noSpace, 'x', {'y'}, lineExit::NextStart, "<none>"},
-        {"word of 30 characters", word30, 'c', {'d'}, lineExit::CarryWord, std::string(29, 'b') + "cd"},
-        {"word of 31 characters", word31, 'c', {'d'}, lineExit::NextStart, "<none>"},
-        {"row ended in a space", line, ' ', {}, lineExit::NextStart, "<none>"},
-        {"row ended by Right", line + "x", keys::Right, {}, lineExit::NextStart, "<none>"},
-        {"Space after the row", line, 'x', {keys::Space}, lineExit::NextAfterFull, "<none>"},
-        {"Right after the row", line, 'x', {keys::Right}, lineExit::NextAfterFull, "<none>"},
-        {"Del after the row", line, 'x', {keys::Del}, lineExit::NextAfterFull, "<none>"},
-        {"box key fills the row", line, keys::F2, {'y'}, lineExit::CarryWord, "word\xC9y"},
-        {"box key after the row", line, 'x', {keys::AltF10}, lineExit::CarryWord, "wordx\xDB"},
+        {"Backspace after the row", line, 'x', {keys::Backspace}, LineExit::PreviousEnd, "wordx"},
+        {"Left after the row", line, 'x', {keys::Left}, LineExit::PreviousEnd, "wordx"},
+        {"extended key after the row", line, 'x', {keys::Up}, LineExit::CarryWord, "wordx"},
+        {"Enter after the row", line, 'x', {keys::Enter}, LineExit::CarryWord, "wordx"},
+        {"row without a space", noSpace, 'x', {'y'}, LineExit::NextStart, ""},
+        {"word of 30 characters", word30, 'c', {'d'}, LineExit::CarryWord, std::string(29, 'b') + "cd"},
+        {"word of 31 characters", word31, 'c', {'d'}, LineExit::NextStart, ""},
+        {"row ended in a space", line, ' ', {}, LineExit::NextStart, ""},
+        {"row ended by Right", line + "x", keys::Right, {}, LineExit::NextStart, ""},
+        {"Space after the row", line, 'x', {keys::Space}, LineExit::NextAfterFull, ""},
+        {"Right after the row", line, 'x', {keys::Right}, LineExit::NextAfterFull, ""},
+        {"Del after the row", line, 'x', {keys::Del}, LineExit::NextAfterFull, ""},
+        {"box key fills the row", line, keys::F2, {'y'}, LineExit::CarryWord, "word\xC9y"},
+        {"box key after the row", line, 'x', {keys::AltF10}, LineExit::CarryWord, "wordx\xDB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,7 +295,7 @@ TEST_F(LineEditorTest, FullRowCarriesTheLastWordWithTheNextKey) {
         script.insert(script.end(), c.next.begin(), c.next.end());
         out = edit(c.line, 75, script, true);
         EXPECT_FALSE(out.scriptEnded);
-        EXPECT_EQ(out.exitCode, c.expectedExit);
+        EXPECT_EQ(out.exit, c.expectedExit);
         EXPECT_EQ(out.carried, c.expectedCarried);
         EXPECT_EQ(out.column, 76);
     }
@@ -326,14 +303,14 @@ TEST_F(LineEditorTest, FullRowCarriesTheLastWordWithTheNextKey) {
     // Ins after a full row toggles insert mode and moves on.
     s.insertMode = false;
     out = edit(line, 75, {'x', keys::Ins}, true);
-    EXPECT_EQ(out.exitCode, lineExit::NextAfterFull);
+    EXPECT_EQ(out.exit, LineExit::NextAfterFull);
     EXPECT_TRUE(s.insertMode);
     EXPECT_EQ(console.screen.cursorTop, 3);
 
     // On the last row of the window the cursor stays on the row.
     s.insertMode = false;
     out = edit(line, 75, {'x', 'y'}, true, 23);
-    EXPECT_EQ(out.exitCode, lineExit::CarryWord);
+    EXPECT_EQ(out.exit, LineExit::CarryWord);
     EXPECT_EQ(console.screen.cursorRow, 22);
 }
 

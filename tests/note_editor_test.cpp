@@ -2,6 +2,7 @@
 
 #include "testkit.h"
 #include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 namespace {
@@ -12,7 +13,6 @@ class NoteEditorTest : public SessionTest {
 protected:
     NoteEditorTest() {
         resetLines();
-        s.noteLineMode = true;
         for (auto& text : s.recordCopyBuffer) text = std::string(35, ' ');
     }
     void resetLines() {
@@ -40,6 +40,8 @@ protected:
     }
     // The line number shown below the window.
     std::string lineNumber() const { return text(25, 76, 2); }
+    // The column the line editor waits in, as it shows it below the window.
+    int column() const { return std::stoi(text(25, 78, 3)); }
 };
 
 TEST_F(NoteEditorTest, TypingEditsTheLineAndF5Closes) {
@@ -99,7 +101,7 @@ TEST_F(NoteEditorTest, WordCarriedByAnUntypedKeyLeavesNoPartOfItBehind) {
         EXPECT_EQ(line(2).substr(0, 11), "abcdeftail ");
         EXPECT_EQ(text(3, 72, 6), "      ");
         EXPECT_EQ(lineNumber(), " 2");
-        EXPECT_EQ(s.editColumn, 7);
+        EXPECT_EQ(column(), 7);
     }
 }
 
@@ -143,7 +145,7 @@ TEST_F(NoteEditorTest, EnterSplitsInInsertModeAndMovesInOverwriteMode) {
     EXPECT_EQ(text(4, 3, 6), "World ");
     EXPECT_EQ(text(23, 3, 8), "line 20 ");
     EXPECT_EQ(lineNumber(), " 2");
-    EXPECT_EQ(s.editColumn, 1);
+    EXPECT_EQ(column(), 1);
 }
 
 TEST_F(NoteEditorTest, EnterInInsertModeOnLine21IsRefused) {
@@ -222,7 +224,7 @@ TEST_F(NoteEditorTest, PagingAndJumpsStayInsideTheNote) {
         for (int key : c.moves) console.pushKey(key);
         ASSERT_FALSE(edit());
         EXPECT_EQ(lineNumber(), (c.expectedLine < 10 ? " " : "") + std::to_string(c.expectedLine));
-        EXPECT_EQ(s.editColumn, c.expectedColumn);
+        EXPECT_EQ(column(), c.expectedColumn);
     }
     EXPECT_EQ(console.alertTones(), 1);  // Up on line 1
 }
@@ -234,7 +236,7 @@ TEST_F(NoteEditorTest, BackspaceAndLeftAtColumnOne) {
     keys({keys::Down, keys::Home, keys::Backspace});  // Backspace removes line 1's last character
     ASSERT_FALSE(edit());
     EXPECT_EQ(lineNumber(), " 1");
-    EXPECT_EQ(s.editColumn, 75);
+    EXPECT_EQ(column(), 75);
     EXPECT_EQ(line(1), std::string(74, 'a') + " ");
     EXPECT_EQ(text(3, 76, 3), "a \xB3");
     EXPECT_EQ(console.alertTones(), 1);  // Backspace on line 1 only; Left in column 1 is silent

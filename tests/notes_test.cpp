@@ -7,6 +7,8 @@
 #include "platform/atomic_file.h"
 #include "store/data_file.h"
 #include "testkit.h"
+#include "window/window_layer.h"
+#include "store/record_delete.h"
 
 namespace quorva {
 namespace {
@@ -38,7 +40,6 @@ protected:
     bool openNoteOf(int number) {
         s.currentRecord = number;
         s.editRecord = s.records[number];
-        s.noteLineMode = true;
         try {
             openNote(s);
         } catch (const ScriptEnd&) {

@@ -7,6 +7,7 @@
 #include "print/note_print.h"
 #include "print_support.h"
 #include "window/screen_helpers.h"
+#include "window/window_layer.h"
 
 namespace quorva {
 namespace {
@@ -87,7 +88,6 @@ TEST_F(PrinterFailureTest, LaserSetUpFailureShowsItsOwnBoxAndSkipsTheJob) {
     EXPECT_FALSE(windowOpen(s, 4));
     EXPECT_FALSE(windowOpen(s, 3));
     EXPECT_TRUE(s.printAbandoned);
-    EXPECT_EQ(s.envelopeJob, "N");
 }
 
 TEST_F(PrinterFailureTest, FailingCommandIsReportedOnceWhereverItFails) {
@@ -137,7 +137,7 @@ TEST_F(PrinterFailureTest, NoteAfterAnEnvelopeAsksForForms) {
     closeWindow(s, 3);
     s.laserJob = false;
     try {
-        readyPrinter(s);
+        readyPrinter(s, Paper::Forms);
     } catch (const ScriptEnd&) {
     }
     EXPECT_EQ(windowText(22), fitWidth(" Load Forms & Ready Printer, Strike any key to Continue", 61));

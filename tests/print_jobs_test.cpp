@@ -48,7 +48,6 @@ TEST_F(PrintJobsTest, AddressJobsSendExactBytes) {
         keys({keys::Enter});
         ASSERT_TRUE(runJob(c.item));
         EXPECT_EQ(printerBytes(), c.expected) << "item " << c.item << " all lines " << c.allLines;
-        EXPECT_EQ(s.envelopeJob, "N");
         EXPECT_EQ(console.alertTones(), 0);
     }
 }
@@ -85,7 +84,7 @@ TEST_F(PrintJobsTest, LaserNoteAfterSetUpIsOneJob) {
     s.printerTarget = "|cat > '" + dir.path() + "/printer.out'";
     keys({keys::Enter});
     laserSetUp(s, 2, 0, 4);
-    readyPrinter(s);
+    readyPrinter(s, Paper::Forms);
     s.laserJob = true;
     printNote(s);
     const std::string bytes = printerBytes();

@@ -170,7 +170,6 @@ TEST_F(PrintMenuTest, PaperPromptWordings) {
     closeWindow(s, 3);
     keys({keys::Esc});
     EXPECT_TRUE(runJob(1));
-    EXPECT_EQ(s.envelopeJob, "N");
     EXPECT_TRUE(windowOpen(s, 3));
     EXPECT_EQ(text(22, 4, 61), fitWidth(" Printing in Progress, Resume When Menu or Note Appears", 61));
 }

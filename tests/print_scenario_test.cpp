@@ -23,7 +23,6 @@ TEST_F(PrintScenarioTest, DotMatrixEnvelopeFromTheMainMenu) {
                                   indent + field("London") + CRLF + CRLF + CRLF + FF);
     EXPECT_FALSE(windowOpen(s, 3));
     EXPECT_EQ(row(22).find("Printing in Progress"), std::string::npos);
-    EXPECT_EQ(s.envelopeJob, "N");
 }
 
 TEST_F(PrintScenarioTest, FailedJobReturnsToTheMainMenu) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "store/recovery_file.h"
 #include "testkit.h"

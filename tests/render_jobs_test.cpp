@@ -240,7 +240,7 @@ TEST_F(RenderJobsTest, NoteOnBothPrinters) {
         closeWindow(s, 3);
         keys({keys::Enter});
         if (c.laser) laserSetUp(s, 2, 0, 4);
-        readyPrinter(s);
+        readyPrinter(s, Paper::Forms);
         s.laserJob = c.laser;
         printNote(s);
         const auto pages = pdfPages(pdfPath());

@@ -8,10 +8,11 @@
 
 #include "platform/files.h"
 
-#include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "store/data_file.h"
 #include "testkit.h"
+#include "window/window_layer.h"
+#include "shell/save_quit.h"
 
 namespace quorva {
 namespace {
@@ -107,22 +108,47 @@ TEST_F(ShellTest, LetterKeysOnlyMoveTheHighlight) {
 
 TEST_F(ShellTest, HelpTextThenAboutBoxOnTheWayOut) {
     threeCards();
-    keys({keys::F1});
+    press({"F1"});
     runProgram();
-    EXPECT_EQ(text(16, 3, 19), "\xF8  MENU MODE HELP \xF8");
-    EXPECT_EQ(attr(16, 3), 0x7F);
-    EXPECT_EQ(text(17, 3, 19), " F2 Disp. Calendar ");
-    EXPECT_EQ(text(20, 3, 19), " F6 Go To DOS Shell");
-    EXPECT_EQ(text(23, 3, 19), "F10 Quit / No Save ");
-    EXPECT_EQ(attr(23, 3), 0x70);
+    EXPECT_EQ(screen(15, 24, 2, 22), R"(
+┌───────────────────╖
+│°  MENU MODE HELP °║
+│ F2 Disp. Calendar ║
+│ F3 Search/ReSearch║
+│ F4 Capture Record ║
+│ F6 Go To DOS Shell║
+│ F7 Save & Continue║
+│ F9 Delete Record  ║
+│F10 Quit / No Save ║
+╘═══════════════════╝
+)");
+    EXPECT_EQ(colours(16, 23, 3, 21, {{0x70, '.'}, {0x7F, 'B'}}), R"(
+BBBBBBBBBBBBBBBBBBB
+...................
+...................
+...................
+...................
+...................
+...................
+...................
+)");
     EXPECT_EQ(attr(3, 4), 0x70);  // shown again with item 1 highlighted
 
     // Leaving the menu covers the help with the about box again.
-    keys({keys::F1, keys::Esc});
+    press({"F1", "Esc"});
     resume();
-    EXPECT_EQ(text(16, 3, 19), "Quorva Version 1.2c");
-    EXPECT_EQ(text(17, 3, 19), std::string(19, ' '));
-    EXPECT_EQ(text(23, 3, 19), std::string(19, ' '));
+    EXPECT_EQ(screen(15, 24, 2, 22), R"(
+┌───────────────────╖
+│Quorva Version 1.2c║
+│                   ║
+│                   ║
+│                   ║
+│                   ║
+│                   ║
+│                   ║
+│                   ║
+╘═══════════════════╝
+)");
 }
 
 TEST_F(ShellTest, QuickSaveWritesTheFileButLeavesTheBackup) {
@@ -312,12 +338,17 @@ TEST_F(ShellTest, ADirectoryRemovedDuringTheCommandShellIsToldAtOnceAndNothingIs
     std::filesystem::current_path(dir.path());
 }
 
-TEST_F(ShellTest, F9AsksNothingAndResetsTheAnswer) {
+TEST_F(ShellTest, F9DeletesWithoutAskingAndTheNextDeleteAsksAgain) {
     threeCards();
     keys({keys::F9});
     runProgram();
     EXPECT_EQ(text(23, 3, 19), " F9/Record Deleted ");
-    EXPECT_EQ(s.deleteAnswer, " ");
+    EXPECT_EQ(s.recordCount, 2);
+    EXPECT_FALSE(windowOpen(s, 3));
+    // "Delete Record" from the menu asks; Esc keeps the record.
+    keys({keys::Down, keys::Down, keys::Down, keys::Enter, keys::Esc});
+    resume();
+    EXPECT_EQ(s.recordCount, 2);
 }
 
 TEST_F(ShellTest, CommandShellRestoresDirectoryAndScreen) {

@@ -81,13 +81,20 @@ TEST_F(SortTest, PromptTurnsIntoWaitMessage) {
         askSortLine(s);
     } catch (const ScriptEnd&) {
     }
-    EXPECT_EQ(text(18, 11, 41), " Which line should we sort on? (1 to 9): ");
+    EXPECT_EQ(screen(17, 19, 10, 59), R"(
+┌───────────┤ Records 1-5, Memos 6-9 ├───────────┐
+│ Which line should we sort on? (1 to 9):        │
+└────────────────────────────────────────────────┘
+)");
     closeWindow(s, 1);
-    type("9");
-    keys({keys::Esc});
+    press({"9", "Esc"});
     askSortLine(s);
     EXPECT_EQ(s.sortLine, "9") << "the answer counts also after Esc";
-    EXPECT_EQ(text(18, 11, 30), " PLEASE WAIT, SORT IN PROGRESS");
+    EXPECT_EQ(screen(17, 19, 10, 59), R"(
+┌───────────┤ Records 1-5, Memos 6-9 ├───────────┐
+│ PLEASE WAIT, SORT IN PROGRESS                  │
+└────────────────────────────────────────────────┘
+)");
     EXPECT_FALSE(console.screen.cursorVisible);
     sortRecords(s);
     EXPECT_EQ(text(18, 11, 30), std::string(30, ' ')) << "the window restores what it covered";

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "shell/startup.h"
+#include "shell/main_loop.h"
 
 namespace quorva::testkit {
 

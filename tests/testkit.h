@@ -10,6 +10,7 @@
 
 #include "platform/headless_console.h"
 #include "platform/key_codes.h"
+#include "screen_script.h"
 #include "shell/session_state.h"
 
 namespace quorva::testkit {
@@ -58,6 +59,8 @@ protected:
     // Queues keys; plain text is queued character by character.
     void keys(std::initializer_list<int> codes) { console.pushKeys(codes); }
     void type(const std::string& text) { console.pushText(text); }
+    // Queues keys by their names: press({"Esc", "Down", "PgDn"}).
+    void press(std::initializer_list<std::string_view> names) { pressKeys(console, names); }
     // Starts the program (start-up, then main loop) and runs it until the key
     // script is used up. Returns true when the program ended instead.
     bool runProgram(const std::string& commandTail = "");
@@ -67,6 +70,13 @@ protected:
     std::string row(int r) const { return console.rowText(r - 1); }
     std::string text(int r, int c, int length) const { return console.textAt(r, c, length); }
     std::uint8_t attr(int r, int c) const { return console.attrAt(r, c); }
+    // A region of the screen as the user sees it (see screenText and screenColours).
+    std::string screen(int top, int bottom, int left = 1, int right = kScreenColumns) const {
+        return screenText(console.screen, top, bottom, left, right);
+    }
+    std::string colours(int top, int bottom, int left, int right, const ColourLegend& legend) const {
+        return screenColours(console.screen, top, bottom, left, right, legend);
+    }
     std::string printerBytes() const;
 
     ScratchDirectory dir;

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "editor/line_editor.h"
 #include "platform/clock.h"
 #include "platform/key_codes.h"
 #include "shell/session_state.h"
+#include "window/large_window.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
 
-constexpr int kLargeWindow = 6;
 constexpr int kLightGrey = 7, kBrightWhite = 15, kBlinkingWhite = 31, kBlue = 1;
 
 constexpr std::string_view kMonthNames =
@@ -90,10 +90,6 @@ long dayNumber(int month, int year) {
     return 365 * yy + floorDiv(yy, 4) + floorDiv(306 * mm, 10);
 }
 
-void openLargeWindow(SessionState& s, std::string_view title) {
-    openWindow(s, 2, 2, 78, 24, 1, kBlinkingWhite, title, kLargeWindow);
-}
-
 void showCalendar(SessionState& s) {
     const CalendarDate date = currentDate(s.fixedDate);
     openLargeWindow(s, "PgUp / PgDn");
@@ -101,8 +97,8 @@ void showCalendar(SessionState& s) {
     const int today = date.day;
     for (;;) {
         drawSixMonths(s, centreMonth, centreYear, today);
-        const int key = readKey(s);
-        clearWindow(s, kLargeWindow);
+        const int key = readKeyCode(s.console);
+        clearWindow(s, windowNumber::Large);
         if (key == keys::PgUp) {
             if (centreMonth > 6) {
                 centreMonth -= 6;
@@ -121,7 +117,7 @@ void showCalendar(SessionState& s) {
             break;
         }
     }
-    closeWindow(s, kLargeWindow);
+    closeWindow(s, windowNumber::Large);
     colourNormal(s);
 }
 

@@ -14,6 +14,8 @@
 #include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
+#include "editor/memo_editor.h"
 
 namespace quorva {
 
@@ -63,12 +65,8 @@ void jumpToRecord(SessionState& s, int number) {
 }
 
 void openNoteWindow(SessionState& s) {
-    const std::string savedLine = s.editLine;
-    s.noteLineMode = true;
     openNote(s);
     s.editColumn = 1;
-    s.noteLineMode = false;
-    s.editLine = savedLine;
 }
 
 void insertLine(SessionState& s, int n) {
@@ -106,7 +104,7 @@ void toggleMemoBox(SessionState& s) {
 void leaveEditMode(SessionState& s) {
     if (s.helpVisible) {
         hidePointer(s);
-        closeWindow(s, 2);
+        closeWindow(s, windowNumber::Help);
     }
     colourNormal(s);
     printAt(s, 14, 74, "EDIT");
@@ -135,15 +133,11 @@ void editRecordLines(SessionState& s) {
     for (;;) {
         s.editLine = std::string(s.editRecord.line(n));
         setColour(s, 15, 0);
-        s.fieldLeft = 28;
-        s.fieldRight = 62;
         locate(s, 7 + n, 28);
         showCursor(s, false);
-        int exitCode = 0;
-        std::string carried;
         try {
             do {
-                editField(s, exitCode, carried);
+                editWorkingLine(s, 28, 62);
             } while (!isEditModeKey(s.lastKey));
         } catch (const TerminationRequest&) {
             s.editRecord.setLine(n, s.editLine);  // the line being typed goes with the card
@@ -220,7 +214,7 @@ void editRecordLines(SessionState& s) {
                 if (s.helpVisible)
                     showHelpWindow(s);
                 else
-                    closeWindow(s, 2);
+                    closeWindow(s, windowNumber::Help);
                 break;
             case keys::F5:
             case keys::AltN: openNoteWindow(s); break;

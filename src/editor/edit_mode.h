@@ -1,5 +1,5 @@
 #pragma once
-// Edit mode: walking through the records and editing their lines and memos.
+// Edit mode: walking through the records and editing their lines.
 
 namespace quorva {
 
@@ -9,8 +9,5 @@ struct SessionState;
 void editMode(SessionState& s);
 void storeEditRecord(SessionState& s);
 void clearBlankMarker(SessionState& s);
-void showMemo(SessionState& s);
-void hideMemo(SessionState& s);
-void editMemo(SessionState& s);
 
 }  // namespace quorva

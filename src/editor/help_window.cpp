@@ -7,12 +7,12 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
 
-constexpr int kHelpWindow = 2;
 constexpr int kHelpColour = 112;  // black on light grey
 
 constexpr std::string_view kHelpText =
@@ -47,15 +47,15 @@ constexpr auto kHighlights = std::to_array<Highlight>({
 }  // namespace
 
 void showHelpWindow(SessionState& s) {
-    openWindow(s, 2, 2, 22, 17, 2, kHelpColour, "", kHelpWindow);
+    openWindow(s, 2, 2, 22, 17, 2, kHelpColour, "", windowNumber::Help);
 
     // A single-line edge over the double border, with the closing key in it.
     colourBright(s);
     printAt(s, 2, 2, "\xDA\xC4\xC4\xC4\xB4" "F1 To Close" "\xC3\xC4\xC4\xC4");
     for (int row = 3; row <= 17; ++row) printAt(s, row, 2, "\xB3");
 
-    setWindowColour(s, kHelpWindow, kHelpColour);
-    printInWindow(s, kHelpWindow, kHelpText);
+    setWindowColour(s, windowNumber::Help, kHelpColour);
+    printInWindow(s, windowNumber::Help, kHelpText);
 
     colourNormal(s);
     printAt(s, 17, 3, "Alt+N <F5>");

@@ -55,28 +55,28 @@ std::string threeDigits(int value) {
 
 // End of a full row in note-line mode: decides whether the last word moves on
 // to the next row, and with which key text after it.
-void carryWord(SessionState& s, int& exitCode, std::string& carried, int width) {
+void carryWord(SessionState& s, LineEditResult& result, int width) {
     if (s.lastKey == keys::Space || s.lastKey == keys::Right) {
-        exitCode = lineExit::NextStart;
+        result.exit = LineExit::NextStart;
         return;
     }
     const int key = readKey(s);
     s.lastKey = key;
-    exitCode = (key == keys::Backspace || key == keys::Left) ? lineExit::PreviousEnd : lineExit::CarryWord;
+    result.exit = (key == keys::Backspace || key == keys::Left) ? LineExit::PreviousEnd : LineExit::CarryWord;
     if (key == keys::Del || key == keys::Right || key == keys::Space) {
-        exitCode = lineExit::NextAfterFull;
+        result.exit = LineExit::NextAfterFull;
         return;
     }
     if (key == keys::Ins) {
         s.insertMode = !s.insertMode;
         setCursorShape(s);
-        exitCode = lineExit::NextAfterFull;
+        result.exit = LineExit::NextAfterFull;
         return;
     }
-    const std::size_t lastSpace = s.editLine.rfind(' ');
+    const std::size_t lastSpace = result.text.rfind(' ');
     const int wordLength = lastSpace == std::string::npos ? width : width - static_cast<int>(lastSpace + 1);
     if (wordLength > 30) {
-        exitCode = lineExit::NextStart;
+        result.exit = LineExit::NextStart;
         return;
     }
     // Only a typed character travels with the word (a box-drawing key as the
@@ -85,7 +85,7 @@ void carryWord(SessionState& s, int& exitCode, std::string& carried, int width) 
     std::string typed;
     if (key >= 32 && key <= 254) typed = s.lastKeyText;
     else if (const int box = boxCharacter(key)) typed = std::string(1, static_cast<char>(box));
-    carried = s.editLine.substr(static_cast<std::size_t>(width - wordLength)) + typed;
+    result.carried = result.text.substr(static_cast<std::size_t>(width - wordLength)) + typed;
 }
 
 }  // namespace
@@ -99,15 +99,18 @@ int readKey(SessionState& s) {
     return key;
 }
 
-void editField(SessionState& s, int& exitCode, std::string& carried) {
-    const int width = s.fieldRight - s.fieldLeft + 1;
+LineEditResult editField(SessionState& s, const LineField& field) {
+    const int left = field.left;
+    const bool noteLine = field.mode == LineMode::NoteLine;
+    const int width = field.right - left + 1;
     const auto w = static_cast<std::size_t>(width);
-    std::string text = fitWidth(s.editLine, w);
-    const bool startedBlank = isBlank(s.editLine);
+    std::string text = fitWidth(field.text, w);
+    const bool startedBlank = isBlank(field.text);
     const int row = s.console.screen.cursorRow + 1;
+    LineEditResult result;
 
-    int p = s.editColumn;
-    if (p == 0) p = s.console.screen.cursorColumn + 1 - s.fieldLeft + 1;
+    int p = field.column;
+    if (p == 0) p = s.console.screen.cursorColumn + 1 - left + 1;
     if (p < 1) {
         p = 1;
         alertTone(s);
@@ -117,11 +120,11 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
     }
 
     showCursor(s, false);
-    printAt(s, row, s.fieldLeft, text);
+    printAt(s, row, left, text);
     setCursorShape(s);
 
     auto printFrom = [&](int column) {
-        printAt(s, row, s.fieldLeft + column - 1, std::string_view(text).substr(static_cast<std::size_t>(column - 1)));
+        printAt(s, row, left + column - 1, std::string_view(text).substr(static_cast<std::size_t>(column - 1)));
     };
     auto typeCharacter = [&](int code) {
         showCursor(s, false);
@@ -132,21 +135,21 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
             printFrom(p);
         } else {
             text[static_cast<std::size_t>(p - 1)] = ch;
-            printAt(s, row, s.fieldLeft + p - 1, std::string(1, ch));
+            printAt(s, row, left + p - 1, std::string(1, ch));
         }
         ++p;
     };
 
     bool ended = false;
     while (!ended && p >= 1 && p <= width) {
-        if (s.noteLineMode) {
+        if (noteLine) {
             printAt(s, 25, 78, threeDigits(p));
         } else {
             colourNormal(s);
             printAt(s, 8, 77, threeDigits(p));
             setColour(s, 15, 0);
         }
-        locate(s, row, s.fieldLeft + p - 1);
+        locate(s, row, left + p - 1);
         showCursor(s, true);
         int key = 0;
         try {
@@ -170,7 +173,7 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
         switch (key) {
             case keys::Backspace:
                 --p;
-                locate(s, row, s.fieldLeft + p - 1);
+                locate(s, row, left + p - 1);
                 showCursor(s, false);
                 if (p >= 1) {
                     if (s.insertMode) {
@@ -180,49 +183,49 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
                         text[static_cast<std::size_t>(p - 1)] = ' ';
                     }
                     printFrom(p);
-                } else if (s.noteLineMode) {
-                    exitCode = lineExit::PreviousEnd;
+                } else if (noteLine) {
+                    result.exit = LineExit::PreviousEnd;
                 }
                 break;
             case keys::Esc:
-                exitCode = lineExit::NoteMenu;
+                result.exit = LineExit::NoteMenu;
                 ended = true;
                 break;
             case keys::Enter:
-                if (s.noteLineMode)
-                    exitCode = s.insertMode ? lineExit::Split : lineExit::NextStart;
+                if (noteLine)
+                    result.exit = s.insertMode ? LineExit::Split : LineExit::NextStart;
                 else
                     p = 0;  // the next call takes the column from where the caller puts the cursor
                 ended = true;
                 break;
             case keys::Up:
-                exitCode = lineExit::PreviousLine;
+                result.exit = LineExit::PreviousLine;
                 ended = true;
                 break;
             case keys::Down:
-                exitCode = lineExit::NextLine;
+                result.exit = LineExit::NextLine;
                 ended = true;
                 break;
             case keys::F5:
             case keys::AltN:
-                if (s.noteLineMode) {
+                if (noteLine) {
                     s.lastKey = keys::Esc;
-                    exitCode = lineExit::NextStart;
+                    result.exit = LineExit::NextStart;
                 }
                 ended = true;
                 break;
             case keys::Left:
                 if (--p == 0) {
                     p = 1;
-                    if (s.noteLineMode) {
-                        exitCode = lineExit::PreviousEnd;
+                    if (noteLine) {
+                        result.exit = LineExit::PreviousEnd;
                         ended = true;
                     }
                 }
                 break;
             case keys::Right:
-                if (++p > width && s.noteLineMode) {
-                    exitCode = lineExit::NextStart;
+                if (++p > width && noteLine) {
+                    result.exit = LineExit::NextStart;
                     ended = true;
                 }
                 break;
@@ -236,7 +239,7 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
                         p = p == 1 ? 5 : std::min(p + 5, width);
                     }
                 } else {
-                    if (s.noteLineMode) exitCode = lineExit::NextStart;
+                    if (noteLine) result.exit = LineExit::NextStart;
                     p = 4;
                     ended = true;
                 }
@@ -244,8 +247,8 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
             case keys::ShiftTab:
                 if (p >= 6) {
                     p -= 5;
-                } else if (s.noteLineMode) {
-                    exitCode = lineExit::PreviousEnd;
+                } else if (noteLine) {
+                    result.exit = LineExit::PreviousEnd;
                     ended = true;
                 } else {
                     p = 1;
@@ -265,10 +268,11 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
                 break;
             case keys::Del:
                 // A blank row is deleted whole, unless something was typed into it in this call.
-                if (s.noteLineMode && startedBlank && isBlank(text)) {
-                    exitCode = lineExit::DeleteLine;
-                    s.editColumn = p;
-                    return;
+                if (noteLine && startedBlank && isBlank(text)) {
+                    result.exit = LineExit::DeleteLine;
+                    result.text = field.text;
+                    result.column = p;
+                    return result;
                 }
                 text.erase(static_cast<std::size_t>(p - 1), 1);
                 text.push_back(' ');
@@ -282,22 +286,29 @@ void editField(SessionState& s, int& exitCode, std::string& carried) {
     }
 
     std::replace(text.begin(), text.end(), '\0', ' ');
-    s.editLine = text;
-    s.editColumn = p;
+    result.text = text;
+    result.column = p;
 
-    if (s.noteLineMode) {
+    if (noteLine) {
         if (p > width) {
             if (row < 23) {
-                locate(s, row + 1, s.fieldLeft);
+                locate(s, row + 1, left);
                 showCursor(s, true);
             }
-            carryWord(s, exitCode, carried, width);
+            carryWord(s, result, width);
         }
     } else {
         Screen& screen = s.console.screen;
         screen.cursorBottom = s.cursorBottomLine;
         screen.cursorTop = s.cursorBottomLine - 1;
     }
+    return result;
+}
+
+void editWorkingLine(SessionState& s, int left, int right) {
+    LineEditResult result = editField(s, LineField{s.editLine, left, right, s.editColumn, LineMode::Field});
+    s.editLine = std::move(result.text);
+    s.editColumn = result.column;
 }
 
 }  // namespace quorva

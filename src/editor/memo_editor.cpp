@@ -1,14 +1,16 @@
 // The memo box beside the record and the small editor for its four lines.
+#include "editor/memo_editor.h"
+
 #include <string>
 
 #include "editor/copy_buffers.h"
-#include "editor/edit_mode.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
 #include "platform/key_codes.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -38,7 +40,7 @@ void printModeLabels(SessionState& s) {
 void showMemo(SessionState& s) {
     // The help window covers the memo box.
     if (s.helpVisible) {
-        closeWindow(s, 2);
+        closeWindow(s, windowNumber::Help);
         raisedBox(s, 8, 2, 4, kMemoWidth);
         s.helpVisible = false;
     }
@@ -64,15 +66,11 @@ void editMemo(SessionState& s) {
     for (;;) {
         s.editLine = std::string(s.editRecord.memo(m));
         setColour(s, 15, 0);
-        s.fieldLeft = 3;
-        s.fieldRight = 22;
         locate(s, 8 + m, 3);
         showCursor(s, false);
-        int exitCode = 0;
-        std::string carried;
         try {
             do {
-                editField(s, exitCode, carried);
+                editWorkingLine(s, 3, 22);
             } while (!isMemoKey(s.lastKey));
         } catch (const TerminationRequest&) {
             s.editRecord.setMemo(m, s.editLine);  // the memo line being typed goes with the card

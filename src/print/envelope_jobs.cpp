@@ -48,10 +48,10 @@ void printLaserEnvelope(SessionState& s) { runPrinterJob(s, false, sendLaserEnve
 
 void printDeposit(SessionState& s) { runPrinterJob(s, false, sendDeposit); }
 
-void printDotMatrixAddress(SessionState& s) {
+void printDotMatrixAddress(SessionState& s, Paper paper) {
     s.printAbandoned = false;
     try {
-        if (s.envelopeJob == "Y") {
+        if (paper == Paper::Envelope) {
             printRecordLines(s, 40, s.printAllLines);
             sendToPrinter(s, kFormFeed);
         } else {
@@ -66,7 +66,7 @@ void printDotMatrixAddress(SessionState& s) {
 }
 
 void printDotMatrixEnvelope(SessionState& s) {
-    printDotMatrixAddress(s);
+    printDotMatrixAddress(s, Paper::Envelope);
     if (!s.printAbandoned) endPrinterJob(s, true);
 }
 

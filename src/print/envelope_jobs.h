@@ -2,6 +2,8 @@
 // The address block of the current record (editRecord) on envelopes and the
 // deposit form.
 
+#include "print/print_menu.h"
+
 namespace quorva {
 
 struct SessionState;
@@ -13,10 +15,10 @@ void printRecordLines(SessionState& s, int indent, bool allLines);
 
 void printLaserEnvelope(SessionState& s);
 void printDeposit(SessionState& s);
-// With envelopeJob "Y" the envelope; otherwise labelCopies labels of editRecord.
 void printDotMatrixEnvelope(SessionState& s);
-// The dot-matrix envelope-or-label printing without ending the printer job;
-// a printer error here is handled and marks the printing abandoned.
-void printDotMatrixAddress(SessionState& s);
+// The dot-matrix envelope, or labelCopies labels of editRecord on forms,
+// without ending the printer job; a printer error here is handled and marks
+// the printing abandoned.
+void printDotMatrixAddress(SessionState& s, Paper paper);
 
 }  // namespace quorva

@@ -10,6 +10,7 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -28,7 +29,8 @@ std::string readFontFile(const std::string& name) {
 void clearProgress(SessionState& s) { printAt(s, 23, 3, std::string(19, ' ')); }
 
 void downloadError(SessionState& s) {
-    printerErrorBox(s, 2, 77, " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART DOWNLOAD");
+    printerErrorBox(s, windowNumber::DownloadError, 77,
+                    " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART DOWNLOAD");
     clearProgress(s);
     colourNormal(s);
 }

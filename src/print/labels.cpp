@@ -10,6 +10,7 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -75,11 +76,12 @@ void sendAllLabels(SessionState& s) {
 }
 
 int askLabelCopies(SessionState& s, bool eachRecord) {
-    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, eachRecord ? "(Of Each Label)" : "(Of This Label)", 1);
-    printInWindow(s, 1, "   How many labels would you like to print: ");
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, eachRecord ? "(Of Each Label)" : "(Of This Label)",
+               windowNumber::Prompt);
+    printInWindow(s, windowNumber::Prompt, "   How many labels would you like to print: ");
     std::string answer = "   ";
-    fieldInput(s, 1, answer, 1, 394, fieldKeys::Esc);
-    closeWindow(s, 1);
+    fieldInput(s, windowNumber::Prompt, answer, 1, fieldOptions::CountAnswer, fieldKeys::Esc);
+    closeWindow(s, windowNumber::Prompt);
     showCursor(s, false);
     return labelCopiesFromAnswer(answer);
 }
@@ -101,13 +103,13 @@ void printAllLabels(SessionState& s) { runPrinterJob(s, false, sendAllLabels); }
 void printDotMatrixLabels(SessionState& s) {
     const bool eachRecord = s.printMenuChoice == 14;
     s.labelCopies = askLabelCopies(s, eachRecord);
-    readyPrinter(s);
+    readyPrinter(s, Paper::Forms);
     if (!eachRecord) {
-        printDotMatrixAddress(s);
+        printDotMatrixAddress(s, Paper::Forms);
     } else {
         for (int r = 1; r <= s.recordCount; ++r) {
             for (int n = 1; n <= kRecordLines; ++n) s.editRecord.setLine(n, s.records[r].line(n));
-            printDotMatrixAddress(s);
+            printDotMatrixAddress(s, Paper::Forms);
             if (s.printAbandoned) break;
         }
     }

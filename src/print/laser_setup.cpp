@@ -7,6 +7,7 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -14,17 +15,17 @@ namespace {
 
 // Asked only after a soft font was sent in this run; true for "Y".
 bool wantsSoftFont(SessionState& s) {
-    openWindow(s, 10, 17, 59, 19, 1, 31, "Y for SoftFont N for Resident", 7);
-    printInWindow(s, 7, " Select Previously Downloaded Font? ");
+    openWindow(s, 10, 17, 59, 19, 1, 31, "Y for SoftFont N for Resident", windowNumber::SoftFontQuestion);
+    printInWindow(s, windowNumber::SoftFontQuestion, " Select Previously Downloaded Font? ");
     std::string answer = "N";
-    fieldInput(s, 7, answer, 1, 1385, fieldKeys::Esc);
-    closeWindow(s, 7);
+    fieldInput(s, windowNumber::SoftFontQuestion, answer, 1, fieldOptions::YesNoAnswer, fieldKeys::Esc);
+    closeWindow(s, windowNumber::SoftFontQuestion);
     showCursor(s, false);
     return answer == "Y" || answer == "y";
 }
 
 void setUpError(SessionState& s) {
-    printerErrorBox(s, 4, 74, " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
+    printerErrorBox(s, windowNumber::SetUpError, 74, " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
     s.printAbandoned = true;
 }
 
@@ -53,14 +54,14 @@ void laserSetUp(SessionState& s, int pageSize, int orientation, int pitch) {
     }
 }
 
-void readyPrinter(SessionState& s) {
-    openWindow(s, 3, 21, 65, 23, 1, 31, "", 3);
-    printInWindow(s, 3,
-                  s.envelopeJob == "Y" ? " Load Envelope & Ready Printer, Strike any key to Continue"
-                                       : " Load Forms & Ready Printer, Strike any key to Continue");
+void readyPrinter(SessionState& s, Paper paper) {
+    openWindow(s, 3, 21, 65, 23, 1, 31, "", windowNumber::PrintStatus);
+    printInWindow(s, windowNumber::PrintStatus,
+                  paper == Paper::Envelope ? " Load Envelope & Ready Printer, Strike any key to Continue"
+                                     : " Load Forms & Ready Printer, Strike any key to Continue");
     readKeyCode(s.console);
-    clearWindow(s, 3);
-    printInWindow(s, 3, " Printing in Progress, Resume When Menu or Note Appears");
+    clearWindow(s, windowNumber::PrintStatus);
+    printInWindow(s, windowNumber::PrintStatus, " Printing in Progress, Resume When Menu or Note Appears");
     s.console.progress();  // a long job should not hide this message
 }
 

@@ -22,7 +22,7 @@ void useLabelStock(SessionState& s, int top, int rows, int column) {
 bool laserPortraitReady(SessionState& s) {
     laserSetUp(s, 2, 0, 4);
     if (s.printAbandoned) return false;
-    readyPrinter(s);
+    readyPrinter(s, Paper::Forms);
     return true;
 }
 
@@ -36,16 +36,13 @@ struct PrinterJobScope {
 
 void runPrintJob(SessionState& s) {
     PrinterJobScope scope{s};
-    s.envelopeJob = "N";
     switch (s.printMenuChoice) {
         case 1:
-            s.envelopeJob = "Y";
             laserSetUp(s, 2, 1, 0);
             if (!s.printAbandoned) {
-                readyPrinter(s);
+                readyPrinter(s, Paper::Envelope);
                 printLaserEnvelope(s);
             }
-            s.envelopeJob = "N";
             break;
         case 2:
             s.listingPage = 0;
@@ -77,10 +74,8 @@ void runPrintJob(SessionState& s) {
             break;
         }
         case 12:
-            s.envelopeJob = "Y";
-            readyPrinter(s);
+            readyPrinter(s, Paper::Envelope);
             printDotMatrixEnvelope(s);
-            s.envelopeJob = "N";
             break;
         case 13:
         case 14:
@@ -88,12 +83,12 @@ void runPrintJob(SessionState& s) {
             break;
         case 15:
             s.listingPage = 0;
-            readyPrinter(s);
+            readyPrinter(s, Paper::Forms);
             s.laserJob = false;
             printListing(s);
             break;
         case 16:
-            readyPrinter(s);
+            readyPrinter(s, Paper::Forms);
             printPhoneList(s, false);
             break;
         default:

@@ -3,14 +3,15 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 void printerProblem(SessionState& s, bool marksAbandoned) {
     s.printer.abandon();
     alertTone(s);
-    clearWindow(s, 3);
-    printInWindow(s, 3, "PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
+    clearWindow(s, windowNumber::PrintStatus);
+    printInWindow(s, windowNumber::PrintStatus, "PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
     readKeyCode(s.console);
     if (marksAbandoned) s.printAbandoned = true;
 }

@@ -1,7 +1,9 @@
+#include "shell/command_shell.h"
+
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
-#include "shell/main_menu.h"
 #include "shell/screen_frame.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"

@@ -1,3 +1,5 @@
+#include "shell/main_loop.h"
+
 #include "editor/edit_mode.h"
 #include "print/print_menu.h"
 #include "shell/main_menu.h"
@@ -8,10 +10,13 @@
 #include "shell/startup.h"
 #include "store/capture_file.h"
 #include "store/file_menu.h"
-#include "store/notes_file.h"
 #include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
+#include "shell/save_quit.h"
+#include "store/confirm_delete.h"
+#include "store/record_delete.h"
 
 namespace quorva {
 
@@ -27,14 +32,8 @@ void runEditMode(SessionState& s) {
     printAt(s, 15, 69, " & SCROLL ");
 }
 
-void runDeleteRequest(SessionState& s) {
-    if (s.deleteAnswer == "T") {
-        deleteRecord(s);
-    } else {
-        confirmDelete(s);
-        if (s.deleteAnswer == "Y") deleteRecord(s);
-    }
-    s.deleteAnswer = " ";
+void runDeleteRequest(SessionState& s, DeleteRequest request) {
+    if (request == DeleteRequest::WithoutAsking || confirmDelete(s)) deleteRecord(s);
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ void mainLoopPass(SessionState& s) {
     // editColumn is kept: the next stay in edit mode starts on line 1 at the
     // column where the last one ended (0 at start-up gives column 1).
     ensureCurrentRecord(s);
-    mainMenu(s);
+    const DeleteRequest deleteRequest = mainMenu(s);
     switch (s.menuChoice) {
         case 0: runEditMode(s); break;
         case 1:
@@ -53,13 +52,13 @@ void mainLoopPass(SessionState& s) {
         case 2:
             printMenu(s);
             runPrintJob(s);
-            closeWindow(s, 3);
+            closeWindow(s, windowNumber::PrintStatus);
             break;
         case 3:
             appendRecord(s);
             runEditMode(s);
             break;
-        case 4: runDeleteRequest(s); break;
+        case 4: runDeleteRequest(s, deleteRequest); break;
         case 5: insertRecord(s); break;
         case 6:
             askSortLine(s);
@@ -72,7 +71,7 @@ void mainLoopPass(SessionState& s) {
             runCaptureMenuChoice(s);
             break;
         case 9:
-            saveQuitChoice(s);
+            saveQuitChoice(s, Leaving::Program);
             hidePointer(s);
             if (s.quitChoice >= 1) exitProgram(s);
             break;

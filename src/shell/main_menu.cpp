@@ -12,6 +12,8 @@
 #include "store/data_file.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "shell/command_shell.h"
+#include "shell/save_quit.h"
 
 namespace quorva {
 
@@ -61,10 +63,11 @@ void quickSave(SessionState& s) {
 
 }  // namespace
 
-void mainMenu(SessionState& s) {
+DeleteRequest mainMenu(SessionState& s) {
     setPointerColumns(s, 24, 144);
     setPointerRows(s, 16, 80);
     bool helpShown = false;
+    DeleteRequest request = DeleteRequest::Ask;
     for (;;) {
         s.menuItems = {"Main Menu",     "   File Menu",   "  Print Menu", " Append Record", " Delete Record",
                        " Insert Record", "  Record Sort ", "  Search Menu", " Capture Menu",  "   Quit Menu"};
@@ -88,7 +91,7 @@ void mainMenu(SessionState& s) {
         } else if (key == keys::keyboardWord(keys::F7)) {
             quickSave(s);
         } else if (key == keys::keyboardWord(keys::F9)) {
-            s.deleteAnswer = "T";
+            request = DeleteRequest::WithoutAsking;
             s.menuChoice = 4;
             colourNormal(s);
             printAt(s, 23, 3, " F9/Record Deleted ");
@@ -102,6 +105,7 @@ void mainMenu(SessionState& s) {
     }
     hidePointer(s);
     if (helpShown) drawAboutBox(s);
+    return request;
 }
 
 }  // namespace quorva

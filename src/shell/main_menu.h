@@ -1,17 +1,15 @@
 #pragma once
-// The main menu with its function keys, the save/quit choice and the backups' removal.
+// The main menu with its function keys.
 
 namespace quorva {
 
 struct SessionState;
 
+// How a delete chosen in the main menu goes ahead: the item asks first, F9 does not.
+enum class DeleteRequest { Ask, WithoutAsking };
+
 // Leaves the result in s.menuChoice: 1..9, 0 for Esc, 4 after F9, -1 on failure.
-void mainMenu(SessionState& s);
-// The "Select" menu; leaves 1..3 in s.quitChoice when the user may go on, 0 otherwise.
-void saveQuitChoice(SessionState& s);
-void mustSaveNotice(SessionState& s);
-void deleteBackups(SessionState& s);
-// F6: the command interpreter, then the whole screen drawn again.
-void commandShell(SessionState& s);
+// The result tells how a delete (4) goes ahead.
+DeleteRequest mainMenu(SessionState& s);
 
 }  // namespace quorva

@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_mode.h"
 #include "shell/screen_frame.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
+#include "editor/memo_editor.h"
 
 namespace quorva {
 

@@ -7,6 +7,7 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -59,14 +60,14 @@ bool validLine(const std::string& line) { return line.size() == 1 && line[0] >= 
 }  // namespace
 
 void askSortLine(SessionState& s) {
-    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, "Records 1-5, Memos 6-9", 1);
-    printInWindow(s, 1, " Which line should we sort on? (1 to 9): ");
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, "Records 1-5, Memos 6-9", windowNumber::Prompt);
+    printInWindow(s, windowNumber::Prompt, " Which line should we sort on? (1 to 9): ");
     std::string answer = " ";
     // Enter or Esc alike: whatever is in the field is the answer.
-    fieldInput(s, 1, answer, 1, 1384, fieldKeys::Esc);
+    fieldInput(s, windowNumber::Prompt, answer, 1, fieldOptions::ShortAnswer, fieldKeys::Esc);
     s.sortLine = answer;
-    clearWindow(s, 1);
-    printInWindow(s, 1, " PLEASE WAIT, SORT IN PROGRESS");
+    clearWindow(s, windowNumber::Prompt);
+    printInWindow(s, windowNumber::Prompt, " PLEASE WAIT, SORT IN PROGRESS");
     showCursor(s, false);
 }
 
@@ -87,7 +88,7 @@ void sortRecords(SessionState& s) {
     } else {
         showError(s, "  Sort On 1-9 Only ");
     }
-    closeWindow(s, 1);
+    closeWindow(s, windowNumber::Prompt);
     colourNormal(s);
 }
 

@@ -1,13 +1,15 @@
+#include "shell/save_quit.h"
+
 #include <string_view>
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/main_menu.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
-#include "store/file_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
+#include "store/name_dialog.h"
 
 namespace quorva {
 
@@ -23,7 +25,7 @@ void saveAndLeave(SessionState& s) {
 
 }  // namespace
 
-void saveQuitChoice(SessionState& s) {
+void saveQuitChoice(SessionState& s, Leaving leaving) {
     setPointerColumns(s, 336, 598);
     setPointerRows(s, 24, 40);
     s.quitChoice = 0;
@@ -42,13 +44,12 @@ void saveQuitChoice(SessionState& s) {
                 }
                 break;
             case 3:
-                s.savingAs = true;
-                nameDialog(s);
+                nameDialog(s, leaving == Leaving::Program ? NameDialogMode::SaveAsAtQuit
+                                                          : NameDialogMode::SaveAsBeforeLeaving);
                 if (s.typedName != std::string(8, ' '))
                     saveAndLeave(s);
                 else
                     s.quitChoice = 0;
-                s.savingAs = false;
                 break;
             default: break;
         }
@@ -57,10 +58,10 @@ void saveQuitChoice(SessionState& s) {
 
 void mustSaveNotice(SessionState& s) {
     alertTone(s);
-    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", 1);
-    printInWindow(s, 1, "   You have created a note & must SAVE your work");
+    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", windowNumber::Prompt);
+    printInWindow(s, windowNumber::Prompt, "   You have created a note & must SAVE your work");
     readKeyCode(s.console);
-    closeWindow(s, 1);
+    closeWindow(s, windowNumber::Prompt);
 }
 
 void deleteBackups(SessionState& s) {

@@ -9,6 +9,7 @@
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -59,12 +60,12 @@ void searchMenu(SessionState& s) {
 
 void askSearchText(SessionState& s) {
     std::string field = fitWidth(s.searchText, kSearchWidth);
-    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", 1);
-    printInWindow(s, 1, "Enter text to search for: ");
+    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", windowNumber::Prompt);
+    printInWindow(s, windowNumber::Prompt, "Enter text to search for: ");
     // Enter or Esc alike: the field as it stands becomes the search text.
-    fieldInput(s, 1, field, 1, 385, fieldKeys::Esc);
+    fieldInput(s, windowNumber::Prompt, field, 1, fieldOptions::TextAnswer, fieldKeys::Esc);
     hidePointer(s);
-    closeWindow(s, 1);
+    closeWindow(s, windowNumber::Prompt);
     showCursor(s, false);
 
     field = upperAscii(field);
@@ -93,10 +94,10 @@ void searchForward(SessionState& s) {
 void findRecordNumber(SessionState& s) {
     const int remembered = s.currentRecord;
     std::string field(4, ' ');
-    openWindow(s, 10, 17, 46, 19, 1, s.menuColour, "", 1);
-    printInWindow(s, 1, "   Find Which Record Number ? ");
-    fieldInput(s, 1, field, 1, 1384, fieldKeys::Esc);
-    closeWindow(s, 1);
+    openWindow(s, 10, 17, 46, 19, 1, s.menuColour, "", windowNumber::Prompt);
+    printInWindow(s, windowNumber::Prompt, "   Find Which Record Number ? ");
+    fieldInput(s, windowNumber::Prompt, field, 1, fieldOptions::ShortAnswer, fieldKeys::Esc);
+    closeWindow(s, windowNumber::Prompt);
 
     // Halves go to the even neighbour; a number outside the 16-bit range names no record.
     const double wanted = std::nearbyint(leadingNumber(field));

@@ -12,32 +12,24 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "print/printer_connection.h"
+#include "store/note_block.h"
 #include "store/record.h"
 #include "store/record_table.h"
-#include "window/window_layer.h"
+#include "window/ui.h"
 
 namespace quorva {
-
-constexpr int kNoteLineCount = 21;   // saved lines of a note
-constexpr int kNoteLineRoom = 25;    // lines 22..25 are the editor's scratch space
-constexpr int kNoteLineWidth = 75;
 
 // Thrown to end the program; main and tests catch it.
 struct ProgramEnd {
     int status = 0;
 };
 
-struct SessionState {
-    explicit SessionState(Console& c) : console(c) {}
-
-    Console& console;
+struct SessionState : Ui {
+    explicit SessionState(Console& c) : Ui(c) {}
 
     // --- platform ---------------------------------------------------------
     std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", "pdf:PATH", or a device or file path
     std::optional<CalendarDate> fixedDate;  // tests pin the date here
-    std::uint8_t textColour = 0x70;         // current colour of the screen helpers
-    WindowLayer windowLayer;
-    MenuItems menuItems;
 
     // --- shell --------------------------------------------------------------
     int currentRecord = 1;
@@ -48,7 +40,6 @@ struct SessionState {
     int printMenuChoice = 0;
     int captureMenuChoice = 0;
     int quitChoice = 0;
-    std::string deleteAnswer = " ";
     int menuColour = 23;
     std::string dataFileName = "ADDRESS.QVR";
     std::string dataFileBase = "ADDRESS";
@@ -82,14 +73,10 @@ struct SessionState {
     // The notes file as the next save writes it, once a change (a new block, a
     // deleted card's note) must reach disk together with the data file.
     std::optional<std::string> notesImage;
-    std::array<std::string, kNoteLineRoom + 1> noteLines{};  // 1..25 used
+    NoteLines noteLines{};  // 1..25 used
     int noteCount = 0;
     std::string notesFileName = "ADDRESS.qvn";
     std::string typedName = "        ";
-    bool namingDefault = false;
-    bool savingAs = false;
-    bool pickerDeletes = false;
-    bool pickerPicksFont = false;
     std::string fontFileName;
 
     // --- editor -------------------------------------------------------------
@@ -98,18 +85,14 @@ struct SessionState {
     int editColumn = 0;
     int lastKey = 0;
     std::string lastKeyText;  // the text of lastKey: one or two characters
-    int fieldLeft = 28;
-    int fieldRight = 62;
     bool insertMode = false;
     bool memoVisible = false;
     bool helpVisible = false;
-    bool noteLineMode = false;
     std::string lineValueText;
     std::string fieldCopyBuffer;
     std::array<std::string, 5> recordCopyBuffer{};
 
     // --- printing -------------------------------------------------------------
-    std::string envelopeJob;  // "Y" while an envelope job runs
     bool printAllLines = true;
     bool printAbandoned = false;
     bool fontDownloaded = false;

@@ -29,7 +29,6 @@ void startUp(SessionState& s, const std::string& commandTail) {
     s.recordLimit = 1001;
     s.lastLoadedName = "nothing";
     s.fontDownloaded = false;
-    s.pickerPicksFont = false;
     s.pickedIndex = 1;
     s.currentRecord = 1;
     s.loadedDirectory = currentWorkingDirectory();

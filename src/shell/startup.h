@@ -1,5 +1,5 @@
 #pragma once
-// Start-up, the main loop and the orderly end of the program.
+// Start-up, reopening the data file and the orderly end of the program.
 
 #include <string>
 
@@ -14,10 +14,6 @@ void startUp(SessionState& s, const std::string& commandTail);
 int menuColourFromCommandLine(const std::string& commandTail);
 // Reloads the data file and redraws the screen when the file or directory changed.
 void reopenIfChanged(SessionState& s);
-// One pass of the main loop: show the record, run the main menu, act on it.
-void mainLoopPass(SessionState& s);
-// Runs passes until the program ends (a ProgramEnd is thrown).
-[[noreturn]] void mainLoop(SessionState& s);
 // Closes everything, clears the screen in light grey on black and ends.
 [[noreturn]] void exitProgram(SessionState& s);
 

@@ -11,6 +11,7 @@
 #include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -85,10 +86,10 @@ void appendCaptureRecords(SessionState& s) {
 
 void renameCaptureFile(SessionState& s) {
     s.typedName = std::string(8, ' ');
-    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, ".QVR Extension Not Needed", 4);
-    printInWindow(s, 4, " New Name to apply to Capture file: ");
-    fieldInput(s, 4, s.typedName, 1, 395, 0);
-    closeWindow(s, 4);
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, ".QVR Extension Not Needed", windowNumber::NamePrompt);
+    printInWindow(s, windowNumber::NamePrompt, " New Name to apply to Capture file: ");
+    fieldInput(s, windowNumber::NamePrompt, s.typedName, 1, fieldOptions::PathAnswer, 0);
+    closeWindow(s, windowNumber::NamePrompt);
     showCursor(s, false);
 
     if (captureFileOpen(s)) {

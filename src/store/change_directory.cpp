@@ -1,13 +1,15 @@
+#include "store/change_directory.h"
+
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/files.h"
-#include "shell/main_menu.h"
 #include "shell/session_state.h"
-#include "store/file_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
+#include "shell/save_quit.h"
 
 namespace quorva {
 
@@ -24,10 +26,11 @@ std::string trimmed(const std::string& text) {
 bool changeDirectory(SessionState& s) {
     const std::string old = s.currentDirectory;
     s.currentDirectory = currentWorkingDirectory() + std::string(20, ' ');
-    openWindow(s, 10, 17, 75, 19, 1, s.menuColour, "Please Enter Drive\\Directory to Use", 4);
-    printInWindow(s, 4, "Drive\\Directory Name: ");
-    const FieldResult input = fieldInput(s, 4, s.currentDirectory, 1, 395, fieldKeys::Esc);
-    closeWindow(s, 4);
+    openWindow(s, 10, 17, 75, 19, 1, s.menuColour, "Please Enter Drive\\Directory to Use", windowNumber::NamePrompt);
+    printInWindow(s, windowNumber::NamePrompt, "Drive\\Directory Name: ");
+    const FieldResult input =
+        fieldInput(s, windowNumber::NamePrompt, s.currentDirectory, 1, fieldOptions::PathAnswer, fieldKeys::Esc);
+    closeWindow(s, windowNumber::NamePrompt);
     showCursor(s, false);
     hidePointer(s);
 
@@ -37,7 +40,7 @@ bool changeDirectory(SessionState& s) {
     } else {
         s.currentDirectory = trimmed(s.currentDirectory);
         if (s.currentDirectory != old) {
-            saveQuitChoice(s);
+            saveQuitChoice(s, Leaving::File);
             if (s.quitChoice < 1) {
                 // The user stays in the file: no change of directory without saving.
                 s.currentDirectory = old;

@@ -1,25 +1,25 @@
+#include "store/confirm_delete.h"
+
 #include <string>
 
 #include "platform/ascii_case.h"
 #include "shell/session_state.h"
-#include "store/file_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
-void confirmDelete(SessionState& s) {
-    s.deleteAnswer = " ";
+bool confirmDelete(SessionState& s) {
     std::string answer = "Y";
-    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, "Y to Confirm, N to Cancel", 3);
-    printInWindow(s, 3, " Please confirm your decision to DELETE: ");
-    const FieldResult input = fieldInput(s, 3, answer, 1, 1385, fieldKeys::Esc);
-    closeWindow(s, 3);
-    if (input.result == 1) {
-        s.deleteAnswer = std::string(1, upperAscii(answer[0]));
-    }
-    closeWindow(s, 2);  // the edit-mode help window, when it is still open
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, "Y to Confirm, N to Cancel", windowNumber::DeleteConfirm);
+    printInWindow(s, windowNumber::DeleteConfirm, " Please confirm your decision to DELETE: ");
+    const FieldResult input =
+        fieldInput(s, windowNumber::DeleteConfirm, answer, 1, fieldOptions::YesNoAnswer, fieldKeys::Esc);
+    closeWindow(s, windowNumber::DeleteConfirm);
+    closeWindow(s, windowNumber::Help);  // the edit-mode help window, when it is still open
     showCursor(s, false);
+    return input.result == 1 && upperAscii(answer[0]) == 'Y';
 }
 
 }  // namespace quorva

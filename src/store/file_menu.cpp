@@ -1,11 +1,14 @@
 #include "store/file_menu.h"
 
 #include "print/font_download.h"
-#include "shell/main_menu.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "store/data_file.h"
 #include "window/window_layer.h"
+#include "shell/save_quit.h"
+#include "store/change_directory.h"
+#include "store/file_picker.h"
+#include "store/name_dialog.h"
 
 namespace quorva {
 
@@ -30,28 +33,24 @@ void fileMenu(SessionState& s) {
 void runFileMenuChoice(SessionState& s) {
     switch (s.fileMenuChoice) {
         case 1:
-            saveQuitChoice(s);
+            saveQuitChoice(s, Leaving::File);
             if (s.quitChoice >= 1) {
-                filePicker(s, "*.QVR");
+                filePicker(s, "*.QVR", PickerMode::Load);
                 reopenIfChanged(s);
             }
             break;
         case 2:
-            saveQuitChoice(s);
+            saveQuitChoice(s, Leaving::File);
             if (s.quitChoice >= 1) {
-                nameDialog(s);
+                nameDialog(s, NameDialogMode::OpenNew);
                 reopenIfChanged(s);
             }
             break;
         case 3:
-            s.namingDefault = true;
-            nameDialog(s);
-            s.namingDefault = false;
+            nameDialog(s, NameDialogMode::NameDefault);
             break;
         case 4:
-            s.pickerDeletes = true;
-            filePicker(s, "*.QVR");
-            s.pickerDeletes = false;
+            filePicker(s, "*.QVR", PickerMode::Delete);
             break;
         case 5: {
             const std::string before = s.currentDirectory;
@@ -62,10 +61,8 @@ void runFileMenuChoice(SessionState& s) {
             break;
         }
         case 6:
-            s.pickerPicksFont = true;
-            filePicker(s, "*.FNT");
+            filePicker(s, "*.FNT", PickerMode::Font);
             if (!s.fontFileName.empty()) downloadFont(s);
-            s.pickerPicksFont = false;
             break;
         case 7:
             // A failed save has been reported; the backups keep the last good state.

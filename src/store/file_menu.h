@@ -1,7 +1,5 @@
 #pragma once
-// The File Menu and its dialogs: file picker, name dialog, delete confirmation, directory change.
-
-#include <string_view>
+// The File Menu.
 
 namespace quorva {
 
@@ -10,11 +8,5 @@ struct SessionState;
 void fileMenu(SessionState& s);
 // Carries out s.fileMenuChoice (the main loop calls this after fileMenu).
 void runFileMenuChoice(SessionState& s);
-void filePicker(SessionState& s, std::string_view pattern);
-void nameDialog(SessionState& s);
-void confirmDelete(SessionState& s);
-// True when the open file was left through the save/quit choice (saved, or its
-// changes dropped and its backups removed): it has to be read again.
-bool changeDirectory(SessionState& s);
 
 }  // namespace quorva

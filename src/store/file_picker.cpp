@@ -1,3 +1,5 @@
+#include "store/file_picker.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -6,10 +8,11 @@
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
-#include "store/file_menu.h"
 #include "store/file_messages.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
+#include "store/confirm_delete.h"
 
 namespace quorva {
 
@@ -36,9 +39,9 @@ void deleteDataFile(SessionState& s, const std::string& name) {
 
 }  // namespace
 
-void filePicker(SessionState& s, std::string_view pattern) {
+void filePicker(SessionState& s, std::string_view pattern, PickerMode mode) {
     // A font picked earlier is never sent again unless it is picked now.
-    if (s.pickerPicksFont) s.fontFileName.clear();
+    if (mode == PickerMode::Font) s.fontFileName.clear();
 
     std::vector<std::string> names = listMatching(pattern);
     if (names.empty()) {
@@ -50,33 +53,31 @@ void filePicker(SessionState& s, std::string_view pattern) {
 
     setPointerColumns(s, 32, 144);
     setPointerRows(s, 40, 160);
-    const char* title = s.pickerDeletes ? "DELETE" : s.pickerPicksFont ? "PICK FONT" : "LOAD";
-    openWindow(s, 4, 5, 19, 22, 1, s.menuColour, title, 1);
-    setWindowColour(s, 1, s.menuColour);
+    const char* title = mode == PickerMode::Delete ? "DELETE" : mode == PickerMode::Font ? "PICK FONT" : "LOAD";
+    openWindow(s, 4, 5, 19, 22, 1, s.menuColour, title, windowNumber::Prompt);
+    setWindowColour(s, windowNumber::Prompt, s.menuColour);
     s.pickedIndex = 0;
-    const PickResult pick = pickFromList(s, 1, s.menuColour, names, 0);
+    const PickResult pick = pickFromList(s, windowNumber::Prompt, s.menuColour, names, 0);
     s.pickedIndex = pick.index;
 
     std::string chosen;
     if (pick.result == 1 && pick.index >= 0 && pick.index < static_cast<int>(names.size()))
         chosen = names[static_cast<std::size_t>(pick.index)];
 
-    if (s.pickerDeletes) {
+    if (mode == PickerMode::Delete) {
         if (pick.result == 1 && sameFileName(chosen, s.dataFileName)) {
             showError(s, "Can't, File Is Open");
         } else if (!chosen.empty()) {
-            confirmDelete(s);
-            if (s.deleteAnswer == "Y") deleteDataFile(s, chosen);
-            s.deleteAnswer = " ";
+            if (confirmDelete(s)) deleteDataFile(s, chosen);
         }
-    } else if (s.pickerPicksFont) {
+    } else if (mode == PickerMode::Font) {
         s.fontFileName = chosen;
     } else if (!chosen.empty()) {
         s.dataFileName = chosen;
         s.fontFileName.clear();
     }
     hidePointer(s);
-    closeWindow(s, 1);
+    closeWindow(s, windowNumber::Prompt);
 }
 
 }  // namespace quorva

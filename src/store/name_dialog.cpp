@@ -1,13 +1,15 @@
+#include "store/name_dialog.h"
+
 #include <string>
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
-#include "store/file_menu.h"
 #include "store/file_messages.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -77,20 +79,22 @@ void takeNotesAlong(SessionState& s, const std::string& newBase) {
 
 }  // namespace
 
-void nameDialog(SessionState& s) {
-    const char* prompt = s.savingAs        ? "  Name to save current file as: "
-                         : s.namingDefault ? " Name of new default data file: "
-                                           : " Name of new data file to open: ";
-    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, ".QVR Extension Not Needed", 4);
-    printInWindow(s, 4, prompt);
+void nameDialog(SessionState& s, NameDialogMode mode) {
+    const bool savingAs = mode == NameDialogMode::SaveAsAtQuit || mode == NameDialogMode::SaveAsBeforeLeaving;
+    const char* prompt = savingAs                              ? "  Name to save current file as: "
+                         : mode == NameDialogMode::NameDefault ? " Name of new default data file: "
+                                                               : " Name of new data file to open: ";
+    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, ".QVR Extension Not Needed", windowNumber::NamePrompt);
+    printInWindow(s, windowNumber::NamePrompt, prompt);
     s.typedName = kEmptyName;
-    const FieldResult input = fieldInput(s, 4, s.typedName, 1, 385, fieldKeys::Esc);
-    closeWindow(s, 4);
+    const FieldResult input =
+        fieldInput(s, windowNumber::NamePrompt, s.typedName, 1, fieldOptions::TextAnswer, fieldKeys::Esc);
+    closeWindow(s, windowNumber::NamePrompt);
 
     if (input.result == 1 && s.typedName.find_first_not_of(' ') != std::string::npos) {
         const std::string base = makeBaseName(s.typedName);
         s.typedName = base + ".QVR";
-        if (s.namingDefault) {
+        if (mode == NameDialogMode::NameDefault) {
             if (!writeDefaultName(base)) showError(s, kCannotWrite);
             // The records in memory are saved under the new default name from now
             // on, unless another data file already has that name: the next save
@@ -103,13 +107,13 @@ void nameDialog(SessionState& s) {
             }
         } else {
             const bool sameFile = sameFileName(s.typedName, s.dataFileName);
-            if (s.savingAs && !sameFile && fileExists(s.typedName)) {
+            if (savingAs && !sameFile && fileExists(s.typedName)) {
                 // Saving here would destroy another data file: nothing is saved.
                 showError(s, kNameInUse);
                 s.typedName = kEmptyName;
             } else {
-                if (s.savingAs && !sameFile) {
-                    if (s.menuChoice == 9) restoreOldFile(s, base);
+                if (savingAs && !sameFile) {
+                    if (mode == NameDialogMode::SaveAsAtQuit) restoreOldFile(s, base);
                     else takeNotesAlong(s, base);
                 }
                 s.dataFileName = s.typedName;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "store/notes_file.h"
+#include "store/record.h"
 #include "window/screen_helpers.h"
 
 namespace quorva {
@@ -95,6 +95,6 @@ std::string NotesFileHandle::writeBlock(int number, std::string_view block) {
     return ::fsync(fd_) == 0 ? std::string() : std::strerror(errno);
 }
 
-void reportNotesFileError(SessionState& s) { showError(s, " Notes File Error! "); }
+void reportNotesFileError(Ui& ui) { showError(ui, " Notes File Error! "); }
 
 }  // namespace quorva

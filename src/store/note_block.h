@@ -6,11 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "shell/session_state.h"
 
 namespace quorva {
 
-using NoteLines = std::array<std::string, kNoteLineRoom + 1>;  // 1..21 saved
+struct Ui;
+
+constexpr int kNoteBlockSize = 1617;
+constexpr int kNoteLineCount = 21;  // saved lines of a note
+constexpr int kNoteLineRoom = 25;   // lines 22..25 are the note editor's scratch space
+constexpr int kNoteLineWidth = 75;
+
+using NoteLines = std::array<std::string, kNoteLineRoom + 1>;  // 1..21 saved, 1..25 used
 
 // 21 lines of 75 spaces, each followed by CR LF.
 std::string blankNoteBlock();
@@ -46,6 +52,6 @@ private:
 // " Notes File Error! " on the message line, with the alert tone. Like every
 // message it fits the 19 columns inside the about box: a longer text would be
 // left over the box edge and the card frame below it.
-void reportNotesFileError(SessionState& s);
+void reportNotesFileError(Ui& ui);
 
 }  // namespace quorva

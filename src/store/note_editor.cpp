@@ -4,18 +4,18 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/calendar.h"
 #include "editor/line_editor.h"
 #include "platform/key_codes.h"
 #include "shell/session_state.h"
+#include "window/large_window.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
 
-constexpr int kNoteWindow = 6;
 constexpr int kFirstRow = 3;   // screen row of note line 1
 constexpr int kLastRow = 23;   // screen row of note line 21
 constexpr int kTextColumn = 3;
@@ -25,6 +25,7 @@ constexpr std::size_t kWidth = kNoteLineWidth;
 struct NoteCursor {
     SessionState& s;
     int row = kFirstRow;
+    int column = 1;  // the line editor's column on this row
 
     int line() const { return row - 2; }
     std::string& text(int line) { return s.noteLines[static_cast<std::size_t>(line)]; }
@@ -44,20 +45,20 @@ void showLineNumber(SessionState& s, int line) {
     printAt(s, 25, 76, std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number);
 }
 
-void applyKey(NoteCursor& c, int& exitCode, std::string& lineCopyBuffer) {
+void applyKey(NoteCursor& c, LineExit& exit, std::string& lineCopyBuffer) {
     SessionState& s = c.s;
     switch (s.lastKey) {
-        case keys::Up: exitCode = lineExit::PreviousLine; break;
-        case keys::Down: exitCode = lineExit::NextLine; break;
+        case keys::Up: exit = LineExit::PreviousLine; break;
+        case keys::Down: exit = LineExit::NextLine; break;
         case keys::PgUp: c.row = std::max(kFirstRow, c.row - 10); break;
         case keys::PgDn: c.row = std::min(kLastRow, c.row + 10); break;
         case keys::CtrlHome:
             c.row = kFirstRow;
-            s.editColumn = 1;
+            c.column = 1;
             break;
         case keys::CtrlEnd:
             c.row = kLastRow;
-            s.editColumn = static_cast<int>(std::min(kWidth, c.text(kNoteLineCount).size()));
+            c.column = static_cast<int>(std::min(kWidth, c.text(kNoteLineCount).size()));
             break;
         case keys::AltL: lineCopyBuffer = c.current(); break;
         case keys::AltC:
@@ -72,7 +73,7 @@ void applyKey(NoteCursor& c, int& exitCode, std::string& lineCopyBuffer) {
             showCursor(s, false);
             c.printLinesFrom(c.line() + 1);
             break;
-        case keys::AltDel: exitCode = lineExit::DeleteLine; break;
+        case keys::AltDel: exit = LineExit::DeleteLine; break;
         case keys::AltO:
             // Columns 1-35 take the record copy buffer; columns 36-75 keep their text.
             for (int i = 0; i < kRecordLines && c.line() + i <= kNoteLineCount; ++i) {
@@ -89,17 +90,18 @@ void applyKey(NoteCursor& c, int& exitCode, std::string& lineCopyBuffer) {
 
 // The last word of a full line moves to the start of the next line, followed
 // by the key typed after it.
-void carryWord(NoteCursor& c, const std::string& carried) {
+void carryWord(NoteCursor& c, const LineEditResult& edited) {
     SessionState& s = c.s;
+    const std::string& carried = edited.carried;
     const int length = static_cast<int>(carried.size());
-    s.editColumn = length + 1;
+    c.column = length + 1;
     if (c.line() == kNoteLineCount) {
         alertTone(s);
         return;
     }
     // The word is the end of the row the line editor handed back; only a typed key's
     // text follows it in the carried text, so the word's length is found in the row.
-    const std::size_t lastSpace = fitWidth(s.editLine, kWidth).rfind(' ');
+    const std::size_t lastSpace = fitWidth(edited.text, kWidth).rfind(' ');
     const int rowWord = lastSpace == std::string::npos ? kNoteLineWidth : kNoteLineWidth - static_cast<int>(lastSpace + 1);
     const int wordLength = std::min(rowWord, length);
     c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - static_cast<std::size_t>(wordLength));
@@ -118,72 +120,72 @@ void splitLine(NoteCursor& c) {
     }
     for (int l = kNoteLineCount; l > c.line() + 1; --l) c.text(l) = c.text(l - 1);
     const std::string whole = fitWidth(c.current(), kWidth);
-    const std::size_t cut = static_cast<std::size_t>(std::clamp(s.editColumn, 1, kNoteLineWidth + 1) - 1);
+    const std::size_t cut = static_cast<std::size_t>(std::clamp(c.column, 1, kNoteLineWidth + 1) - 1);
     c.current() = whole.substr(0, cut);
     c.text(c.line() + 1) = whole.substr(cut);
     showCursor(s, false);
-    clearWindowArea(s, kNoteWindow, 0, c.row - 3, 74, 20);
+    clearWindowArea(s, windowNumber::Note, 0, c.row - 3, 74, 20);
     c.printLinesFrom(c.line());
     ++c.row;
-    s.editColumn = 1;
+    c.column = 1;
 }
 
 void deleteLine(NoteCursor& c) {
     SessionState& s = c.s;
     showCursor(s, false);
-    clearWindowArea(s, kNoteWindow, 0, c.row - 3, 74, 20);
+    clearWindowArea(s, windowNumber::Note, 0, c.row - 3, 74, 20);
     for (int l = c.line(); l < kNoteLineCount; ++l) c.text(l) = c.text(l + 1);
     c.text(kNoteLineCount) = std::string(kWidth, ' ');
     c.printLinesFrom(c.line());
 }
 
-void applyExitCode(NoteCursor& c, int exitCode, const std::string& carried) {
+void applyExit(NoteCursor& c, LineExit exit, const LineEditResult& edited) {
     SessionState& s = c.s;
     const bool lastLine = c.line() == kNoteLineCount;
-    switch (exitCode) {
-        case lineExit::PreviousEnd:
-            if (c.line() == 1 && s.editColumn <= kNoteLineWidth) {
+    switch (exit) {
+        case LineExit::PreviousEnd:
+            if (c.line() == 1 && c.column <= kNoteLineWidth) {
                 // Backspace hands back column 0, which is pulled into the field with the tone.
-                if (s.editColumn < 1) alertTone(s);
-                s.editColumn = 1;
+                if (c.column < 1) alertTone(s);
+                c.column = 1;
                 break;
             }
-            if (c.line() > 1 && s.editColumn <= 1) --c.row;
-            s.editColumn = kNoteLineWidth;
+            if (c.line() > 1 && c.column <= 1) --c.row;
+            c.column = kNoteLineWidth;
             if (s.lastKey == keys::Backspace) c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - 1);
             break;
-        case lineExit::NextStart:
+        case LineExit::NextStart:
             if (!lastLine) {
                 ++c.row;
-                s.editColumn = 1;
+                c.column = 1;
             } else if (s.lastKey != keys::Esc) {
                 alertTone(s);
             }
             break;
-        case lineExit::NextLine:
+        case LineExit::NextLine:
             if (lastLine)
                 alertTone(s);
             else
                 ++c.row;
             break;
-        case lineExit::PreviousLine:
+        case LineExit::PreviousLine:
             if (c.line() == 1)
                 alertTone(s);
             else
                 --c.row;
             break;
-        case lineExit::CarryWord: carryWord(c, carried); break;
-        case lineExit::Split: splitLine(c); break;
-        case lineExit::NextAfterFull:
+        case LineExit::CarryWord: carryWord(c, edited); break;
+        case LineExit::Split: splitLine(c); break;
+        case LineExit::NextAfterFull:
             if (lastLine) {
                 alertTone(s);
             } else {
                 ++c.row;
-                s.editColumn = s.lastKey == keys::Right ? 2 : 1;
+                c.column = s.lastKey == keys::Right ? 2 : 1;
             }
             break;
-        case lineExit::DeleteLine: deleteLine(c); break;
-        case lineExit::NoteMenu:
+        case LineExit::DeleteLine: deleteLine(c); break;
+        case LineExit::NoteMenu:
             showCursor(s, false);
             noteMenu(s);
             setColour(s, 7, 1);
@@ -197,9 +199,6 @@ void applyExitCode(NoteCursor& c, int exitCode, const std::string& carried) {
 void noteEditor(SessionState& s, std::string_view title) {
     openLargeWindow(s, title);
     setColour(s, 7, 1);
-    s.editColumn = 1;
-    s.fieldLeft = kTextColumn;
-    s.fieldRight = kTextColumn + kNoteLineWidth - 1;
     printAt(s, 25, 77, "1");
     showCursor(s, false);
     NoteCursor c{s};
@@ -207,23 +206,23 @@ void noteEditor(SessionState& s, std::string_view title) {
 
     std::string lineCopyBuffer;
     do {
-        int exitCode = 0;
-        std::string carried;
         const int rowBefore = c.row;
         locate(s, c.row, kTextColumn);
         showCursor(s, false);
-        s.editLine = c.current();
-        editField(s, exitCode, carried);
-        c.current() = s.editLine;
-        applyKey(c, exitCode, lineCopyBuffer);
-        applyExitCode(c, exitCode, carried);
+        const LineEditResult edited = editField(
+            s, LineField{c.current(), kTextColumn, kTextColumn + kNoteLineWidth - 1, c.column, LineMode::NoteLine});
+        c.current() = edited.text;
+        c.column = edited.column;
+        LineExit exit = edited.exit;
+        applyKey(c, exit, lineCopyBuffer);
+        applyExit(c, exit, edited);
         if (c.row != rowBefore) showLineNumber(s, c.line());
     } while (s.lastKey != keys::Esc);
 
     printAt(s, 25, 75, std::string(6, ' '));
     locate(s, 1, 1);
     showCursor(s, false);
-    closeWindow(s, kNoteWindow);
+    closeWindow(s, windowNumber::Note);
     colourNormal(s);
 }
 

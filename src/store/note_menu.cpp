@@ -4,12 +4,12 @@
 #include "shell/session_state.h"
 #include "store/note_editor.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
 
-constexpr int kStatusWindow = 3;
 constexpr int kMenuColour = 31;
 
 }  // namespace
@@ -27,19 +27,19 @@ void noteMenu(SessionState& s) {
     } else {
         if (menu.choice == 2) {
             laserSetUp(s, 2, 0, 4);
-            if (!s.printAbandoned) readyPrinter(s);
+            if (!s.printAbandoned) readyPrinter(s, Paper::Forms);
             if (!s.printAbandoned) {
                 s.laserJob = true;
                 printNote(s);
             }
         } else if (menu.choice == 3) {
             s.laserJob = false;
-            readyPrinter(s);
+            readyPrinter(s, Paper::Forms);
             printNote(s);
         }
         s.lastKey = 0;
     }
-    closeWindow(s, kStatusWindow);
+    closeWindow(s, windowNumber::PrintStatus);
 }
 
 }  // namespace quorva

@@ -10,12 +10,11 @@
 #include "store/notes_image.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/window_numbers.h"
 
 namespace quorva {
 
 namespace {
-
-constexpr int kHelpWindow = 2;
 
 // The note marker shown beside the current card.
 void showNoteMarker(SessionState& s) {
@@ -50,7 +49,7 @@ bool holdNotesInMemory(SessionState& s) {
 void openNote(SessionState& s) {
     if (s.helpVisible) {
         hidePointer(s);
-        closeWindow(s, kHelpWindow);
+        closeWindow(s, windowNumber::Help);
         s.helpVisible = false;
     }
     openNotesFile(s);

@@ -1,11 +1,12 @@
 #pragma once
 // The notes file (base.qvn): 1617-byte blocks of 21 lines, linked from records.
 
+#include "store/note_block.h"
+
 namespace quorva {
 
 struct SessionState;
 
-constexpr int kNoteBlockSize = 1617;
 constexpr int kMaxNoteLink = 255;
 
 void openNotesFile(SessionState& s);
@@ -14,7 +15,5 @@ void openNotesFile(SessionState& s);
 bool holdNotesInMemory(SessionState& s);
 // Finds or creates the current record's note, edits it and writes it back.
 void openNote(SessionState& s);
-// Removes record currentRecord together with its note.
-void deleteRecord(SessionState& s);
 
 }  // namespace quorva

@@ -4,7 +4,6 @@
 
 #include "platform/files.h"
 #include "store/note_block.h"
-#include "store/notes_file.h"
 
 namespace quorva {
 

@@ -1,10 +1,12 @@
+#include "store/record_delete.h"
+
 #include <string>
 
-#include "editor/edit_mode.h"
 #include "shell/session_state.h"
 #include "store/note_block.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
+#include "editor/memo_editor.h"
 
 namespace quorva {
 

@@ -1,9 +1,9 @@
 #include "store/record_table.h"
 
-#include "editor/edit_mode.h"
 #include "shell/screen_frame.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
+#include "editor/memo_editor.h"
 
 namespace quorva {
 

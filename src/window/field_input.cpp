@@ -2,7 +2,6 @@
 
 #include "platform/ascii_case.h"
 #include "platform/key_codes.h"
-#include "shell/session_state.h"
 #include "window/cell_colour.h"
 #include "window/window_layer.h"
 
@@ -36,7 +35,7 @@ bool admitted(int options, char ch) {
 }
 
 struct Field {
-    SessionState& s;
+    Ui& ui;
     Window& w;
     int startRow, startColumn;  // window cursor at entry
     int width;
@@ -54,13 +53,13 @@ struct Field {
             // A field longer than the window may run over its bottom border (which
             // closing restores) but never below it, where nothing would restore it.
             if (Screen::inside(row, column) && row <= w.bottom - 1)
-                s.console.screen.at(row, column) =
+                ui.console.screen.at(row, column) =
                     Cell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(p - 1)]), cellColour(w.colour)};
         }
     }
     void putCursor(int p) const {
         auto [row, column] = place(p);
-        Screen& screen = s.console.screen;
+        Screen& screen = ui.console.screen;
         screen.cursorRow = std::clamp(row, 0, std::min(kScreenRows, w.bottom) - 1);
         screen.cursorColumn = std::clamp(column, 0, kScreenColumns - 1);
         screen.cursorVisible = true;
@@ -74,24 +73,24 @@ void removeAt(std::string& text, int p) {
 
 }  // namespace
 
-FieldResult fieldInput(SessionState& s, int window, std::string& text, int start, int options, int exitKeys,
+FieldResult fieldInput(Ui& ui, int window, std::string& text, int start, int options, int exitKeys,
                        std::string_view allowed) {
-    if (!windowOpen(s, window) || text.empty() || start == 0) return FieldResult{-1, 0};
-    Window& w = s.windowLayer.windows[static_cast<std::size_t>(window)];
+    if (!windowOpen(ui, window) || text.empty() || start == 0) return FieldResult{-1, 0};
+    Window& w = ui.windowLayer.windows[static_cast<std::size_t>(window)];
     const int width = static_cast<int>(text.size());
-    Field field{s, w, w.cursorRow, w.cursorColumn, width};
+    Field field{ui, w, w.cursorRow, w.cursorColumn, width};
 
     std::string work = (options & KeepContents) ? text : std::string(text.size(), ' ');
     bool insert = (options & StartInsert) != 0;
     int p = std::clamp(start, 1, width + 1);
     auto beep = [&] {
-        if (options & BeepWhenFull) s.console.tone(kFieldFullHertz, kFieldFullTicks);
+        if (options & BeepWhenFull) ui.console.tone(kFieldFullHertz, kFieldFullTicks);
     };
 
     field.show(work);
     for (;;) {
         field.putCursor(p);
-        const int key = readKeyCode(s.console);
+        const int key = readKeyCode(ui.console);
         if (key == keys::Enter) {
             text = work;
             return FieldResult{1, 0};

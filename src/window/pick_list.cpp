@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "platform/key_codes.h"
-#include "shell/session_state.h"
 #include "window/cell_colour.h"
 #include "window/window_layer.h"
 
@@ -10,7 +9,7 @@ namespace quorva {
 namespace {
 
 struct ListView {
-    SessionState& s;
+    Ui& ui;
     const Window& w;
     const std::vector<std::string>& items;
     std::uint8_t colour;
@@ -22,7 +21,7 @@ struct ListView {
     int last() const { return std::min(count(), 255) - 1; }
 
     void put(int row, int column, std::uint8_t ch, std::uint8_t attr) const {
-        if (Screen::inside(row - 1, column - 1)) s.console.screen.at(row - 1, column - 1) = Cell{ch, cellColour(attr)};
+        if (Screen::inside(row - 1, column - 1)) ui.console.screen.at(row - 1, column - 1) = Cell{ch, cellColour(attr)};
     }
 
     // Row (1-based) of the scroll bar's thumb for the highlighted index.
@@ -61,24 +60,24 @@ struct ListView {
 
 }  // namespace
 
-PickResult pickFromList(SessionState& s, int window, int colour, const std::vector<std::string>& items,
+PickResult pickFromList(Ui& ui, int window, int colour, const std::vector<std::string>& items,
                         int startIndex) {
-    if (!windowOpen(s, window) || items.empty()) return PickResult{-1, 0};
-    const Window& w = s.windowLayer.windows[static_cast<std::size_t>(window)];
-    ListView view{s, w, items, static_cast<std::uint8_t>(colour & 0xFF)};
+    if (!windowOpen(ui, window) || items.empty()) return PickResult{-1, 0};
+    const Window& w = ui.windowLayer.windows[static_cast<std::size_t>(window)];
+    ListView view{ui, w, items, static_cast<std::uint8_t>(colour & 0xFF)};
     const int last = view.last();
     int index = std::clamp(startIndex, 0, last);
     view.scrollTo(index);
 
-    const bool mouse = s.console.hasMouse();
-    if (mouse) s.console.showPointer(true);
-    s.console.screen.cursorVisible = false;
+    const bool mouse = ui.console.hasMouse();
+    if (mouse) ui.console.showPointer(true);
+    ui.console.screen.cursorVisible = false;
     bool dragging = false;
     int pressed = -1;
 
     for (;;) {
         view.draw(index);
-        InputEvent event = s.console.readInput();
+        InputEvent event = ui.console.readInput();
         if (event.isMouse()) {
             if (!mouse) continue;
             const int row = event.row + 1, column = event.column + 1;

@@ -2,7 +2,6 @@
 
 #include "platform/ascii_case.h"
 #include "platform/key_codes.h"
-#include "shell/session_state.h"
 #include "window/cell_colour.h"
 #include "window/window_drawing.h"
 #include "window/window_layer.h"
@@ -21,13 +20,13 @@ struct MenuView {
     int itemRow(int item) const { return frame.top + item; }  // 1-based screen row of an item
 };
 
-void paintItem(SessionState& s, const MenuView& menu, int item, std::uint8_t attr) {
-    const std::string& text = s.menuItems[static_cast<std::size_t>(item)];
+void paintItem(Ui& ui, const MenuView& menu, int item, std::uint8_t attr) {
+    const std::string& text = ui.menuItems[static_cast<std::size_t>(item)];
     const int row = menu.itemRow(item) - 1;
     for (int i = 0; i < menu.frame.interiorWidth(); ++i) {
         const int column = menu.frame.interiorLeft() - 1 + i;
         if (!Screen::inside(row, column)) continue;
-        Cell& cell = s.console.screen.at(row, column);
+        Cell& cell = ui.console.screen.at(row, column);
         if (i < static_cast<int>(text.size())) cell.ch = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]);
         cell.attr = cellColour(attr);
     }
@@ -49,12 +48,12 @@ int itemAt(const MenuView& menu, int row, int column) {
 
 }  // namespace
 
-MenuResult popupMenu(SessionState& s, int exitKeys, int border, int frameColour, int itemColour, int left, int top,
+MenuResult popupMenu(Ui& ui, int exitKeys, int border, int frameColour, int itemColour, int left, int top,
                      int count) {
     if (count > kMaxMenuItems || count < 1) return MenuResult{-1, 0};
-    std::string title = s.menuItems[0].substr(0, std::min<std::size_t>(s.menuItems[0].size(), 40));
+    std::string title = ui.menuItems[0].substr(0, std::min<std::size_t>(ui.menuItems[0].size(), 40));
     std::size_t longest = 0;
-    for (int i = 1; i <= count; ++i) longest = std::max(longest, s.menuItems[static_cast<std::size_t>(i)].size());
+    for (int i = 1; i <= count; ++i) longest = std::max(longest, ui.menuItems[static_cast<std::size_t>(i)].size());
 
     MenuView menu;
     menu.count = count;
@@ -65,27 +64,27 @@ MenuResult popupMenu(SessionState& s, int exitKeys, int border, int frameColour,
     menu.frame.bottom = top + count + 2;
     menu.frame.border = std::clamp(border, 0, 8);
     menu.frame.colour = static_cast<std::uint8_t>(frameColour & 0xFF);
-    saveRectangle(s, menu.frame);
-    drawWindowFrame(s, menu.frame, title);
-    for (int i = 1; i <= count; ++i) paintItem(s, menu, i, menu.itemColour);
+    saveRectangle(ui, menu.frame);
+    drawWindowFrame(ui, menu.frame, title);
+    for (int i = 1; i <= count; ++i) paintItem(ui, menu, i, menu.itemColour);
 
     int current = 1;
     bool highlighted = true;
-    paintItem(s, menu, current, kHighlight);
+    paintItem(ui, menu, current, kHighlight);
     auto moveTo = [&](int item) {
-        if (highlighted) paintItem(s, menu, current, menu.itemColour);
+        if (highlighted) paintItem(ui, menu, current, menu.itemColour);
         current = item;
         highlighted = true;
-        paintItem(s, menu, current, kHighlight);
+        paintItem(ui, menu, current, kHighlight);
     };
 
-    const bool mouse = s.console.hasMouse();
-    if (mouse) s.console.showPointer(true);
-    s.console.screen.cursorVisible = false;
+    const bool mouse = ui.console.hasMouse();
+    if (mouse) ui.console.showPointer(true);
+    ui.console.screen.cursorVisible = false;
 
     MenuResult result;
     for (;;) {
-        InputEvent event = s.console.readInput();
+        InputEvent event = ui.console.readInput();
         if (event.isMouse()) {
             if (!mouse) continue;
             const int item = itemAt(menu, event.row, event.column);
@@ -99,7 +98,7 @@ MenuResult popupMenu(SessionState& s, int exitKeys, int border, int frameColour,
                 moveTo(item);
             } else if (highlighted) {
                 // Dragging off the items with the button down takes the highlight away.
-                paintItem(s, menu, current, menu.itemColour);
+                paintItem(ui, menu, current, menu.itemColour);
                 highlighted = false;
             }
             continue;
@@ -123,7 +122,7 @@ MenuResult popupMenu(SessionState& s, int exitKeys, int border, int frameColour,
             const char wanted = upperAscii(static_cast<char>(key));
             for (int step = 1; step < count; ++step) {
                 const int item = (current - 1 + step) % count + 1;
-                if (firstNonBlank(s.menuItems[static_cast<std::size_t>(item)]) == wanted) {
+                if (firstNonBlank(ui.menuItems[static_cast<std::size_t>(item)]) == wanted) {
                     moveTo(item);
                     break;
                 }
@@ -139,7 +138,7 @@ MenuResult popupMenu(SessionState& s, int exitKeys, int border, int frameColour,
             }
         }
     }
-    restoreRectangle(s, menu.frame);
+    restoreRectangle(ui, menu.frame);
     return result;
 }
 

@@ -1,30 +1,30 @@
 #include "window/screen_helpers.h"
 
-#include "shell/session_state.h"
+#include "window/ui.h"
 
 namespace quorva {
 
-void setColour(SessionState& s, int foreground, int background) {
+void setColour(Ui& ui, int foreground, int background) {
     int blink = (foreground & 16) ? 0x80 : 0;
-    s.textColour = static_cast<std::uint8_t>(blink | ((background & 7) << 4) | (foreground & 15));
+    ui.textColour = static_cast<std::uint8_t>(blink | ((background & 7) << 4) | (foreground & 15));
 }
 
-void colourNormal(SessionState& s) { setColour(s, 0, 7); }
-void colourBright(SessionState& s) { setColour(s, 15, 7); }
+void colourNormal(Ui& ui) { setColour(ui, 0, 7); }
+void colourBright(Ui& ui) { setColour(ui, 15, 7); }
 
-void locate(SessionState& s, int row, int column) {
-    s.console.screen.cursorRow = row - 1;
-    s.console.screen.cursorColumn = column - 1;
+void locate(Ui& ui, int row, int column) {
+    ui.console.screen.cursorRow = row - 1;
+    ui.console.screen.cursorColumn = column - 1;
 }
 
-void showCursor(SessionState& s, bool visible) { s.console.screen.cursorVisible = visible; }
+void showCursor(Ui& ui, bool visible) { ui.console.screen.cursorVisible = visible; }
 
-void print(SessionState& s, std::string_view text) {
-    Screen& screen = s.console.screen;
+void print(Ui& ui, std::string_view text) {
+    Screen& screen = ui.console.screen;
     for (char ch : text) {
         if (screen.cursorRow >= kScreenRows) break;
         if (Screen::inside(screen.cursorRow, screen.cursorColumn))
-            screen.at(screen.cursorRow, screen.cursorColumn) = Cell{static_cast<std::uint8_t>(ch), s.textColour};
+            screen.at(screen.cursorRow, screen.cursorColumn) = Cell{static_cast<std::uint8_t>(ch), ui.textColour};
         if (++screen.cursorColumn >= kScreenColumns) {
             screen.cursorColumn = 0;
             ++screen.cursorRow;
@@ -33,45 +33,45 @@ void print(SessionState& s, std::string_view text) {
     if (screen.cursorRow >= kScreenRows) screen.cursorRow = kScreenRows - 1;
 }
 
-void printAt(SessionState& s, int row, int column, std::string_view text) {
-    locate(s, row, column);
-    print(s, text);
+void printAt(Ui& ui, int row, int column, std::string_view text) {
+    locate(ui, row, column);
+    print(ui, text);
 }
 
-void showError(SessionState& s, std::string_view text) {
-    alertTone(s);
-    colourBright(s);
-    printAt(s, 23, 3, text);
-    colourNormal(s);
+void showError(Ui& ui, std::string_view text) {
+    alertTone(ui);
+    colourBright(ui);
+    printAt(ui, 23, 3, text);
+    colourNormal(ui);
 }
 
-void raisedBox(SessionState& s, int row, int column, int innerRows, int innerWidth) {
-    locate(s, row, column);
-    showCursor(s, false);
+void raisedBox(Ui& ui, int row, int column, int innerRows, int innerWidth) {
+    locate(ui, row, column);
+    showCursor(ui, false);
     const std::string inner(static_cast<std::size_t>(innerWidth), ' ');
-    colourBright(s);
-    printAt(s, row, column, "\xDA" + std::string(static_cast<std::size_t>(innerWidth), '\xC4'));
-    colourNormal(s);
-    print(s, "\xB7");
+    colourBright(ui);
+    printAt(ui, row, column, "\xDA" + std::string(static_cast<std::size_t>(innerWidth), '\xC4'));
+    colourNormal(ui);
+    print(ui, "\xB7");
     for (int r = 1; r <= innerRows; ++r) {
-        colourBright(s);
-        printAt(s, row + r, column, "\xB3");
-        colourNormal(s);
-        print(s, inner + "\xBA");
+        colourBright(ui);
+        printAt(ui, row + r, column, "\xB3");
+        colourNormal(ui);
+        print(ui, inner + "\xBA");
     }
-    colourBright(s);
-    printAt(s, row + innerRows + 1, column, "\xD4");
-    colourNormal(s);
-    print(s, std::string(static_cast<std::size_t>(innerWidth), '\xCD') + "\xBC");
+    colourBright(ui);
+    printAt(ui, row + innerRows + 1, column, "\xD4");
+    colourNormal(ui);
+    print(ui, std::string(static_cast<std::size_t>(innerWidth), '\xCD') + "\xBC");
 }
 
-void alertTone(SessionState& s) { s.console.tone(950, 1); }
-void recordClick(SessionState& s) { s.console.tone(90, 0.25); }
+void alertTone(Ui& ui) { ui.console.tone(950, 1); }
+void recordClick(Ui& ui) { ui.console.tone(90, 0.25); }
 
-void clearScreen(SessionState& s) {
-    for (auto& row : s.console.screen.cells)
-        for (Cell& cell : row) cell = Cell{' ', s.textColour};
-    locate(s, 1, 1);
+void clearScreen(Ui& ui) {
+    for (auto& row : ui.console.screen.cells)
+        for (Cell& cell : row) cell = Cell{' ', ui.textColour};
+    locate(ui, 1, 1);
 }
 
 std::string signedNumber(long long value) {

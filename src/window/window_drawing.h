@@ -7,9 +7,9 @@
 
 namespace quorva {
 
-void saveRectangle(SessionState& s, Window& w);
-void restoreRectangle(SessionState& s, const Window& w);
+void saveRectangle(Ui& ui, Window& w);
+void restoreRectangle(Ui& ui, const Window& w);
 // Border, title and cleared interior; the window cursor goes to (0, 0).
-void drawWindowFrame(SessionState& s, Window& w, std::string_view title);
+void drawWindowFrame(Ui& ui, Window& w, std::string_view title);
 
 }  // namespace quorva

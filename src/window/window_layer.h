@@ -8,37 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
+#include "window/ui.h"
 
 namespace quorva {
-
-struct SessionState;
-
-constexpr int kMaxWindows = 32;
-constexpr int kMaxMenuItems = 16;
-
-struct Window {
-    bool open = false;
-    int left = 0, top = 0, right = 0, bottom = 0;  // outer rectangle, 1-based screen positions
-    int border = 0;
-    std::uint8_t colour = 0x07;
-    int cursorRow = 0, cursorColumn = 0;  // inside the interior, 0-based
-    std::vector<Cell> saved;               // covered cells, row by row
-
-    int interiorLeft() const { return border ? left + 1 : left; }
-    int interiorTop() const { return border ? top + 1 : top; }
-    int interiorRight() const { return border ? right - 1 : right; }
-    int interiorBottom() const { return border ? bottom - 1 : bottom; }
-    int interiorWidth() const { return interiorRight() - interiorLeft() + 1; }
-    int interiorHeight() const { return interiorBottom() - interiorTop() + 1; }
-};
-
-struct WindowLayer {
-    std::array<Window, kMaxWindows + 1> windows{};  // index 0 unused
-};
-
-// Index 0 is the title, 1..n the items; every menu fills it before popupMenu.
-using MenuItems = std::array<std::string, kMaxMenuItems + 1>;
 
 // popupMenu exit-key mask bits.
 namespace menuKeys {
@@ -67,27 +39,38 @@ constexpr int EndKey = 0x0400;
 constexpr int StartInsert = 0x0800;
 constexpr int ExitDiscards = 0x1000;
 constexpr int EndWhenFull = 0x2000;
+
+// The option sets the program's prompts use. The refusal bits only take
+// effect together with Restrict; the prompts that carry them without it have
+// always passed them so, and still do.
+constexpr int TextAnswer = KeepContents | BeepWhenFull | InsDel;                // search text, names
+constexpr int CountAnswer = RefuseLetters | RefuseSigns | BeepWhenFull | InsDel;  // starts blank
+constexpr int PathAnswer = KeepContents | CountAnswer;                         // directory, capture name
+constexpr int ShortAnswer = RefuseSigns | Upper | Lower | InsDel | EndKey;     // lower case, starts blank
+constexpr int YesNoAnswer = KeepContents | ShortAnswer;
+static_assert(TextAnswer == 385 && CountAnswer == 394 && PathAnswer == 395 && ShortAnswer == 1384 &&
+              YesNoAnswer == 1385);
 }  // namespace fieldOptions
 
 // Returns 0 on success, -1 for any mode other than 5.
-int initWindowLayer(SessionState& s, int mode);
+int initWindowLayer(Ui& ui, int mode);
 // Returns `window` on success, -1 on failure (the screen is then untouched).
-int openWindow(SessionState& s, int left, int top, int right, int bottom, int border, int colour,
+int openWindow(Ui& ui, int left, int top, int right, int bottom, int border, int colour,
                std::string_view title, int window);
-void closeWindow(SessionState& s, int window);
+void closeWindow(Ui& ui, int window);
 // Returns `window`, or -1 when it is not open.
-int printInWindow(SessionState& s, int window, std::string_view text);
-void clearWindow(SessionState& s, int window);
-void clearWindowArea(SessionState& s, int window, int left, int top, int right, int bottom);
-void setWindowColour(SessionState& s, int window, int colour);
-bool windowOpen(const SessionState& s, int window);
+int printInWindow(Ui& ui, int window, std::string_view text);
+void clearWindow(Ui& ui, int window);
+void clearWindowArea(Ui& ui, int window, int left, int top, int right, int bottom);
+void setWindowColour(Ui& ui, int window, int colour);
+bool windowOpen(const Ui& ui, int window);
 
 struct MenuResult {
     int choice = 0;  // 1..count, 0 after Esc or an exit key, -1 when the menu cannot be shown
     int keys = 0;    // 0 after Enter, else the keyboard word of the key (Esc 0x011B)
 };
-// Shows s.menuItems[1..count] titled s.menuItems[0]; left and top are 0-based.
-MenuResult popupMenu(SessionState& s, int exitKeys, int border, int frameColour, int itemColour, int left,
+// Shows ui.menuItems[1..count] titled ui.menuItems[0]; left and top are 0-based.
+MenuResult popupMenu(Ui& ui, int exitKeys, int border, int frameColour, int itemColour, int left,
                      int top, int count);
 
 struct FieldResult {
@@ -95,18 +78,18 @@ struct FieldResult {
     int key = 0;     // the exit key's KeyCode (Esc 27)
 };
 // Edits `text` in place at the window's cursor; its length is the field width.
-FieldResult fieldInput(SessionState& s, int window, std::string& text, int start, int options, int exitKeys,
+FieldResult fieldInput(Ui& ui, int window, std::string& text, int start, int options, int exitKeys,
                        std::string_view allowed = {});
 
 struct PickResult {
     int result = 0;  // 1 after Enter, 0 after Esc, -1 when the window is not open
     int index = 0;   // 0-based index of the highlighted entry
 };
-PickResult pickFromList(SessionState& s, int window, int colour, const std::vector<std::string>& items,
+PickResult pickFromList(Ui& ui, int window, int colour, const std::vector<std::string>& items,
                         int startIndex = 0);
 
-void setPointerColumns(SessionState& s, int min, int max);
-void setPointerRows(SessionState& s, int min, int max);
-void hidePointer(SessionState& s);
+void setPointerColumns(Ui& ui, int min, int max);
+void setPointerRows(Ui& ui, int min, int max);
+void hidePointer(Ui& ui);
 
 }  // namespace quorva

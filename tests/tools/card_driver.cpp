@@ -24,6 +24,7 @@
 #include "store/notes_file.h"
 #include "store/notes_image.h"
 #include "window/screen_helpers.h"
+#include "store/record_delete.h"
 
 using namespace quorva;
 
@@ -126,9 +127,7 @@ bool editNoteInPlace(SessionState& s, HeadlessConsole& console, const std::strin
     console.pushKey(keys::Down);
     console.pushText(text);
     console.pushKey(keys::F5);  // closes the editor
-    s.noteLineMode = true;  // as edit mode opens it: F5 closes the note
     openNote(s);
-    s.noteLineMode = false;
     console.script.clear();
     // Without the writer's lock (its taking failed at start-up) the note waits
     // in memory for the next save, like any change of the notes' shape.

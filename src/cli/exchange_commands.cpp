@@ -1,4 +1,4 @@
-#include "exchange/exchange_commands.h"
+#include "cli/exchange_commands.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,18 @@
+#pragma once
+// The name dialog: a new, default or save-as file name.
+
+namespace quorva {
+
+struct SessionState;
+
+// What the name dialog asks for and what the typed name does.
+enum class NameDialogMode {
+    OpenNew,             // a new data file to open
+    NameDefault,         // the default data file in "quorva.dfl"; the open file takes the name
+    SaveAsAtQuit,        // the program ends: the old file goes back to its last saved state
+    SaveAsBeforeLeaving  // another file or directory follows: the notes are copied along
+};
+
+void nameDialog(SessionState& s, NameDialogMode mode);
+
+}  // namespace quorva
