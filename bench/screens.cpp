@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "shell/session_state.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 
 namespace {
