@@ -14,21 +14,9 @@
 namespace quorva::e2e {
 namespace {
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public TmuxTest {
 protected:
-    void SetUp() override {
-        if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        char pattern[] = "/tmp/quorva-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override {
-        session.reset();
-        if (!directory.empty()) std::filesystem::remove_all(directory);
-    }
 
-    std::string directory;
-    std::unique_ptr<TmuxSession> session;
 };
 
 TEST_F(ProgramTest, StartsEditsAndEndsWithF10) {
@@ -46,11 +34,7 @@ TEST_F(ProgramTest, StartsEditsAndEndsWithF10) {
 
     // Esc: edit mode on record 1; typed text shows on the card.
     session->sendKeys({"Escape"});
-    ASSERT_TRUE(session->waitFor([](const std::vector<std::string>& rows) {
-        for (const std::string& row : rows)
-            if (row.find("Main Menu") != std::string::npos) return false;
-        return true;
-    })) << session->lastScreen();
+    ASSERT_TRUE(session->waitForTextGone("Main Menu")) << session->lastScreen();
     session->typeLiteral("Ada Lovelace");
     EXPECT_TRUE(session->waitForText("Ada Lovelace")) << session->lastScreen();
 
@@ -74,11 +58,7 @@ TEST_F(ProgramTest, HangupWithUnsavedEditsKeepsThemInARecoveryFileToldOfAtTheNex
     session = std::make_unique<TmuxSession>(command, "xterm-256color", directory);
     ASSERT_TRUE(session->waitForText("Main Menu")) << session->lastScreen();
     session->sendKeys({"Escape"});
-    ASSERT_TRUE(session->waitFor([](const std::vector<std::string>& rows) {
-        for (const std::string& row : rows)
-            if (row.find("Main Menu") != std::string::npos) return false;
-        return true;
-    })) << session->lastScreen();
+    ASSERT_TRUE(session->waitForTextGone("Main Menu")) << session->lastScreen();
     session->typeLiteral("Grace Hopper");
     ASSERT_TRUE(session->waitForText("Grace Hopper")) << session->lastScreen();
 

@@ -20,18 +20,8 @@ namespace {
 // rows 9, 11 and 13.
 constexpr int kHighlightRow = 3, kItemRow = 4, kMenuColumn = 5;
 
-class TerminalTypeTest : public ::testing::Test {
+class TerminalTypeTest : public TmuxTest {
 protected:
-    void SetUp() override {
-        if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        char pattern[] = "/tmp/quorva-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override {
-        session.reset();
-        if (!directory.empty()) std::filesystem::remove_all(directory);
-    }
 
     // The program, then its exit status and whether the terminal settings came back.
     void start(const std::string& term, const std::string& arguments = "") {
@@ -59,8 +49,6 @@ protected:
         for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r], "") << "row " << r + 1;
     }
 
-    std::string directory;
-    std::unique_ptr<TmuxSession> session;
 };
 
 TEST_F(TerminalTypeTest, TerminalsThatCannotPlaceTheCursorAreRefused) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -164,6 +165,16 @@ bool TmuxSession::waitFor(const std::function<bool(const std::vector<std::string
     }
 }
 
+bool TmuxSession::waitForTextGone(const std::string& text, std::chrono::milliseconds timeout) {
+    return waitFor(
+        [&](const std::vector<std::string>& lines) {
+            for (const std::string& line : lines)
+                if (line.find(text) != std::string::npos) return false;
+            return true;
+        },
+        timeout);
+}
+
 bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {
     return waitFor(
         [&](const std::vector<std::string>& lines) {
@@ -178,6 +189,18 @@ std::string TmuxSession::lastScreen() const {
     std::string text;
     for (const std::string& line : last_) text += line + "\n";
     return text;
+}
+
+void TmuxTest::SetUp() {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    char pattern[] = "/tmp/quorva-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+}
+
+void TmuxTest::TearDown() {
+    session.reset();
+    if (!directory.empty()) std::filesystem::remove_all(directory);
 }
 
 }  // namespace quorva::e2e

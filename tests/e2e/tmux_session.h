@@ -3,9 +3,12 @@
 // with send-keys and read back with capture-pane. The server is killed when
 // the session object goes.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,8 @@ public:
                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Polls until some row contains `text`.
     bool waitForText(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Polls until no row contains `text`.
+    bool waitForTextGone(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The last rows captured (for failure messages).
     std::string lastScreen() const;
 
@@ -65,6 +70,17 @@ private:
 std::string shellQuote(const std::string& text);
 // True when tmux can be run here.
 bool tmuxAvailable();
+
+// A test that runs one tmux session in a scratch directory of its own,
+// removed afterwards; skipped where tmux is not installed.
+class TmuxTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string directory;
+    std::unique_ptr<TmuxSession> session;
+};
 // Runs a shell command and returns its standard output.
 std::string runCommand(const std::string& command);
 
