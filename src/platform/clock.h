@@ -14,4 +14,9 @@ struct CalendarDate {
 // The fixed date when one is given, else today's local date.
 CalendarDate currentDate(const std::optional<CalendarDate>& fixed);
 
+// Where a session takes its date from: the clock, or a day a test pins.
+struct DateSource {
+    std::optional<CalendarDate> fixedDate;
+};
+
 }  // namespace quorva

@@ -1,0 +1,49 @@
+#pragma once
+// The open card file: the cards in memory, the names of the data and notes
+// files, and what is known of them on disk so that a save replaces only the
+// file that was loaded.
+
+#include <optional>
+#include <string>
+
+#include "platform/atomic_file.h"
+#include "store/record_table.h"
+
+namespace quorva {
+
+struct CardFile {
+    RecordTable records;
+    int currentRecord = 1;
+    int recordCount = 0;
+    int recordLimit = 1001;
+    bool modified = false;
+
+    std::string dataFileName = "ADDRESS.QVR";
+    std::string dataFileBase = "ADDRESS";
+    std::string notesFileName = "ADDRESS.qvn";
+    std::string lastLoadedName = "nothing";
+    std::string typedName = "        ";  // the name dialog's input
+    std::string currentDirectory;
+    std::string loadedDirectory;
+
+    // Records of an over-long data file beyond the table (kept whole for the next save).
+    std::string dataFileTail;
+    // A data file that could not be read when opened: saving must not replace it.
+    std::string unreadableDataFile;
+    // Held while this session is the one writer of its card file; not held when
+    // another program had it first (the cards are shown but not written over).
+    FileLock cardFileLock;
+    // The data file as loaded or last saved (the file its name resolved to):
+    // a save replaces nothing else.
+    std::string dataFileOnDiskPath;
+    std::optional<FileIdentity> dataFileOnDisk;
+    // Length of the data file the "$$L" backup holds, -1 without a good backup.
+    long long backupLength = -1;
+    // The directory the card file was loaded from: files are written nowhere else.
+    std::optional<FileIdentity> loadedDirectoryIdentity;
+    // The notes file as the next save writes it, once a change (a new block, a
+    // deleted card's note) must reach disk together with the data file.
+    std::optional<std::string> notesImage;
+};
+
+}  // namespace quorva
