@@ -1,6 +1,7 @@
 #include "editor/edit_mode.h"
 
-#include "shell/screen_frame.h"
+#include "card_screen/record_area.h"
+#include "card_screen/screen_frame.h"
 #include "testkit.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"

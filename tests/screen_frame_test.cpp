@@ -1,5 +1,6 @@
 // The record screen: background, card strip, title boxes, arrows, status panel.
-#include "shell/screen_frame.h"
+#include "card_screen/record_area.h"
+#include "card_screen/screen_frame.h"
 #include "shell/startup.h"
 #include "window/screen_helpers.h"
 #include "testkit.h"

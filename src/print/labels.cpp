@@ -6,7 +6,7 @@
 #include "print/envelope_jobs.h"
 #include "print/print_menu.h"
 #include "print/printer_output.h"
-#include "shell/leading_number.h"
+#include "platform/leading_number.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/screen_frame.h"
+#include "card_screen/record_area.h"
+#include "card_screen/screen_frame.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
 #include "store/file_messages.h"

@@ -5,7 +5,8 @@
 
 #include "calendar/calendar.h"
 #include "platform/key_codes.h"
-#include "shell/screen_frame.h"
+#include "card_screen/record_area.h"
+#include "card_screen/screen_frame.h"
 #include "shell/search.h"
 #include "shell/session_state.h"
 #include "store/capture_file.h"

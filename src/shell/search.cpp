@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/ascii_case.h"
-#include "shell/leading_number.h"
+#include "platform/leading_number.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/leading_number.h"
-#include "shell/screen_frame.h"
+#include "platform/leading_number.h"
+#include "card_screen/screen_frame.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
 #include "store/recovery_file.h"

@@ -1,6 +1,7 @@
 #include "store/record_table.h"
 
-#include "shell/screen_frame.h"
+#include "card_screen/record_area.h"
+#include "card_screen/screen_frame.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "editor/memo_editor.h"

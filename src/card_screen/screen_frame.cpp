@@ -1,4 +1,4 @@
-#include "shell/screen_frame.h"
+#include "card_screen/screen_frame.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/leading_number.h"
+#include "platform/leading_number.h"
 
 #include <cstdlib>
 #include <string>

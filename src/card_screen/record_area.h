@@ -1,14 +1,10 @@
 #pragma once
-// The record screen: background and logo, card strip, status panel, about box.
+// The record area: the current card's lines, memo and counters, and the card arrows.
 
 namespace quorva {
 
 struct SessionState;
 
-void drawBackground(SessionState& s);
-void drawStatusPanel(SessionState& s);
-void drawCardFrames(SessionState& s);
-void drawAboutBox(SessionState& s);
 void drawRecordArea(SessionState& s);
 void drawCardArrows(SessionState& s);
 // Copies slot currentRecord into editRecord and redraws the record area.

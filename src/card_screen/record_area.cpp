@@ -1,8 +1,10 @@
+#include "card_screen/record_area.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "shell/screen_frame.h"
+#include "card_screen/screen_frame.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "editor/memo_editor.h"
