@@ -121,8 +121,7 @@ TEST_F(PrinterFailureTest, DotMatrixAllLabelsStopsAtTheFailingRecord) {
     // The next jobs run normally: a note on the dot-matrix printer, and a laser job.
     s.printerTarget = dir.path() + "/printer.out";
     for (int n = 1; n <= kNoteLineCount; ++n) s.noteLines[static_cast<std::size_t>(n)] = fitWidth("", 75);
-    s.laserJob = false;
-    printNote(s);
+    printNote(s, s, s.editRecord, s, PrinterKind::DotMatrix);
     EXPECT_EQ(printerBytes().back(), '\x0C');
     closeWindow(s, 3);
     keys({keys::Enter});
@@ -135,7 +134,6 @@ TEST_F(PrinterFailureTest, NoteAfterAnEnvelopeAsksForForms) {
     keys({keys::Enter});
     ASSERT_TRUE(runJob(1));
     closeWindow(s, 3);
-    s.laserJob = false;
     try {
         readyPrinter(s, Paper::Forms);
     } catch (const ScriptEnd&) {
@@ -148,7 +146,7 @@ protected:
     bool download(const std::string& name) {
         s.fontFileName = name;
         try {
-            downloadFont(s);
+            downloadFont(s, s);
             return true;
         } catch (const ScriptEnd&) {
             return false;
