@@ -10,11 +10,19 @@ namespace quorva {
 
 namespace {
 
-// The laser label stocks: first row position, rows per sheet, left margin column.
-void useLabelStock(PrintJob& job, int top, int rows, int column) {
-    job.labelTop = top;
-    job.labelRows = rows;
-    job.labelColumn = column;
+// A laser label stock: first row position, rows per sheet, left margin column.
+struct LabelStock {
+    int top;
+    int rows;
+    int column;
+};
+constexpr LabelStock kLaserLabelStock{125, 10, 2};
+constexpr LabelStock kCopierLabelStock{468, 9, 1};
+
+void useLabelStock(PrintJob& job, LabelStock stock) {
+    job.labelTop = stock.top;
+    job.labelRows = stock.rows;
+    job.labelColumn = stock.column;
 }
 
 // Laser set-up for a portrait page at 12 characters per inch, then the paper
@@ -65,10 +73,7 @@ void runPrintJob(const PrintContext& context, PrintItem item) {
             const bool laserStock =
                 item == PrintItem::LaserStockThisLabel || item == PrintItem::LaserStockAllLabels;
             if (!laserPortraitReady(ui, job)) break;
-            if (laserStock)
-                useLabelStock(job, 125, 10, 2);
-            else
-                useLabelStock(job, 468, 9, 1);
+            useLabelStock(job, laserStock ? kLaserLabelStock : kCopierLabelStock);
             if (item == PrintItem::LaserStockThisLabel || item == PrintItem::CopierStockThisLabel)
                 printLabelSheet(ui, job, record);
             else
