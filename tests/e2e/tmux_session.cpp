@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -128,7 +129,37 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& term, co
     tmux(arguments);
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+namespace {
+
+// True while some process belongs to session `sid` (its fields after the
+// command name in /proc/PID/stat: state, parent, group, session).
+bool sessionHasProcesses(long sid) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text)) continue;
+        const std::size_t end = text.rfind(')');
+        if (end == std::string::npos) continue;
+        std::istringstream fields(text.substr(end + 1));
+        std::string state;
+        long parent = 0, group = 0, session = 0;
+        if (fields >> state >> parent >> group >> session && session == sid && state != "Z") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TmuxSession::~TmuxSession() {
+    const long pane = std::atol(display("#{pane_pid}").c_str());
+    tmux("kill-server");
+    // The hangup lets the program finish its own ending (a save, its lock file
+    // removed): wait for it, so the scratch directory goes after the program.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pane > 0 && sessionHasProcesses(pane) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 std::string TmuxSession::tmux(const std::string& arguments) {
     return runCommand("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
