@@ -2,7 +2,9 @@
 #include "print/note_print.h"
 #include "print/print_menu.h"
 #include "shell/session_state.h"
-#include "store/note_editor.h"
+#include "notes/note_menu.h"
+
+#include "notes/note_editor.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
 

@@ -1,4 +1,4 @@
-#include "store/file_picker.h"
+#include "files/file_picker.h"
 
 #include <algorithm>
 #include <string>
@@ -6,13 +6,15 @@
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "shell/session_state.h"
+#include "files/confirm_delete.h"
+#include "files/file_messages.h"
+#include "print/print_job.h"
+#include "store/card_file.h"
 #include "store/data_file.h"
-#include "store/file_messages.h"
+#include "window/menu_choices.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
-#include "store/confirm_delete.h"
 
 namespace quorva {
 
@@ -21,12 +23,12 @@ namespace {
 // Deletes the chosen data file with its notes file and notes backup (its
 // "$$L" backup stays), unless another program has it open. Failures are
 // reported; the rest is still tried.
-void deleteDataFile(SessionState& s, const std::string& name) {
+void deleteDataFile(Ui& ui, const std::string& name) {
     // The writer's lock, held until the files are gone: a card file another
     // program has open is not pulled from under it, nor opened meanwhile.
     FileLock lock;
     if (FileLock::acquire(writerLockName(cardFileTarget(name)), lock) == std::errc::operation_would_block) {
-        showError(s, kInUseNotDeleted);
+        showError(ui, kInUseNotDeleted);
         return;
     }
     bool failed = !deleteFile(name);
@@ -34,50 +36,51 @@ void deleteDataFile(SessionState& s, const std::string& name) {
         const std::string sibling = siblingName(name, extension);
         if (fileExists(sibling) && !deleteFile(sibling)) failed = true;
     }
-    if (failed) showError(s, kCannotDelete);
+    if (failed) showError(ui, kCannotDelete);
 }
 
 }  // namespace
 
-void filePicker(SessionState& s, std::string_view pattern, PickerMode mode) {
+void filePicker(Ui& ui, MenuChoices& menus, CardFile& file, PrintJob& job, std::string_view pattern,
+                PickerMode mode) {
     // A font picked earlier is never sent again unless it is picked now.
-    if (mode == PickerMode::Font) s.fontFileName.clear();
+    if (mode == PickerMode::Font) job.fontFileName.clear();
 
     std::vector<std::string> names = listMatching(pattern);
     if (names.empty()) {
-        showError(s, "No *.FNT Files Seen");
+        showError(ui, "No *.FNT Files Seen");
         return;
     }
     std::sort(names.begin(), names.end());
     if (names.size() == 1) names.emplace_back();
 
-    setPointerColumns(s, 32, 144);
-    setPointerRows(s, 40, 160);
+    setPointerColumns(ui, 32, 144);
+    setPointerRows(ui, 40, 160);
     const char* title = mode == PickerMode::Delete ? "DELETE" : mode == PickerMode::Font ? "PICK FONT" : "LOAD";
-    openWindow(s, 4, 5, 19, 22, 1, s.menuColour, title, windowNumber::Prompt);
-    setWindowColour(s, windowNumber::Prompt, s.menuColour);
-    s.pickedIndex = 0;
-    const PickResult pick = pickFromList(s, windowNumber::Prompt, s.menuColour, names, 0);
-    s.pickedIndex = pick.index;
+    openWindow(ui, 4, 5, 19, 22, 1, menus.menuColour, title, windowNumber::Prompt);
+    setWindowColour(ui, windowNumber::Prompt, menus.menuColour);
+    menus.pickedIndex = 0;
+    const PickResult pick = pickFromList(ui, windowNumber::Prompt, menus.menuColour, names, 0);
+    menus.pickedIndex = pick.index;
 
     std::string chosen;
     if (pick.result == 1 && pick.index >= 0 && pick.index < static_cast<int>(names.size()))
         chosen = names[static_cast<std::size_t>(pick.index)];
 
     if (mode == PickerMode::Delete) {
-        if (pick.result == 1 && sameFileName(chosen, s.dataFileName)) {
-            showError(s, "Can't, File Is Open");
+        if (pick.result == 1 && sameFileName(chosen, file.dataFileName)) {
+            showError(ui, "Can't, File Is Open");
         } else if (!chosen.empty()) {
-            if (confirmDelete(s)) deleteDataFile(s, chosen);
+            if (confirmDelete(ui, menus)) deleteDataFile(ui, chosen);
         }
     } else if (mode == PickerMode::Font) {
-        s.fontFileName = chosen;
+        job.fontFileName = chosen;
     } else if (!chosen.empty()) {
-        s.dataFileName = chosen;
-        s.fontFileName.clear();
+        file.dataFileName = chosen;
+        job.fontFileName.clear();
     }
-    hidePointer(s);
-    closeWindow(s, windowNumber::Prompt);
+    hidePointer(ui);
+    closeWindow(ui, windowNumber::Prompt);
 }
 
 }  // namespace quorva
