@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "files/confirm_delete.h"
 #include "files/file_messages.h"
 #include "print/print_job.h"
 #include "store/card_file.h"
+#include "store/card_file_delete.h"
 #include "store/data_file.h"
 #include "window/menu_choices.h"
 #include "window/screen_helpers.h"
@@ -20,23 +20,10 @@ namespace quorva {
 
 namespace {
 
-// Deletes the chosen data file with its notes file and notes backup (its
-// "$$L" backup stays), unless another program has it open. Failures are
-// reported; the rest is still tried.
 void deleteDataFile(Ui& ui, const std::string& name) {
-    // The writer's lock, held until the files are gone: a card file another
-    // program has open is not pulled from under it, nor opened meanwhile.
-    FileLock lock;
-    if (FileLock::acquire(writerLockName(cardFileTarget(name)), lock) == std::errc::operation_would_block) {
-        showError(ui, kInUseNotDeleted);
-        return;
-    }
-    bool failed = !deleteFile(name);
-    for (const char* extension : {"qvn", "$$N"}) {
-        const std::string sibling = siblingName(name, extension);
-        if (fileExists(sibling) && !deleteFile(sibling)) failed = true;
-    }
-    if (failed) showError(ui, kCannotDelete);
+    const std::error_code error = deleteCardFile(name);
+    if (error == std::errc::operation_would_block) showError(ui, kInUseNotDeleted);
+    else if (error) showError(ui, kCannotDelete);
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ std::string readDefaultName() {
     return name;
 }
 
+std::error_code writeDefaultName(const std::string& base) {
+    const std::string empty(8, ' ');
+    std::string content;
+    if (!readWholeFile(kDefaultFile, content)) return std::make_error_code(std::errc::io_error);
+    const std::string rest = content.size() > empty.size() ? content.substr(empty.size()) : std::string();
+    content = (base + empty).substr(0, empty.size()) + rest;
+    return replaceFileAtomically(resolveName(kDefaultFile), content, kPrivateFileMode);
+}
+
 void openDataFile(CardFile& file) {
     file.dataFileBase = makeBaseName(file.dataFileName);
     file.dataFileName = file.dataFileBase + ".QVR";

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace quorva {
 
@@ -19,6 +20,8 @@ std::string makeBaseName(std::string_view text);
 std::string siblingName(std::string_view name, std::string_view extension);
 // Reads the default base name from "quorva.dfl" (creating it empty when missing).
 std::string readDefaultName();
+// Bytes 0-7 of "quorva.dfl" become `base`; the bytes after them (the phone-list title) stay.
+std::error_code writeDefaultName(const std::string& base);
 // Loads the data file named by dataFileName into the table: takes the writer's
 // lock when it is free, finishes a save an earlier run was cut off in, keeps
 // the records past the table aside and refreshes the backups.
