@@ -144,7 +144,8 @@ TEST_F(StoreTest, BackupOfAFileWithoutAWholeRecordIsMadeOnlyWhenAsked) {
     EXPECT_EQ(readWholeFile("DATA.$$L"), "short");
     EXPECT_EQ(readWholeFile("DATA.$$N"), "notes");
 
-    const BackupResult missing = writeBackupsOf({"NONE.QVR", "NONE.qvn", "NONE.$$L", "NONE.$$N"}, ShortDataFile::BackUp);
+    const BackupResult missing =
+        writeBackupsOf({"NONE.QVR", "NONE.qvn", "NONE.$$L", "NONE.$$N"}, ShortDataFile::BackUp);
     EXPECT_FALSE(missing.error);
     EXPECT_FALSE(missing.dataLength);
 }

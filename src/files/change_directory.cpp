@@ -27,7 +27,8 @@ std::string trimmed(const std::string& text) {
 bool changeDirectory(Ui& ui, MenuChoices& menus, CardFile& file) {
     const std::string old = file.currentDirectory;
     file.currentDirectory = currentWorkingDirectory() + std::string(20, ' ');
-    openWindow(ui, 10, 17, 75, 19, 1, menus.menuColour, "Please Enter Drive\\Directory to Use", windowNumber::NamePrompt);
+    openWindow(ui, 10, 17, 75, 19, 1, menus.menuColour, "Please Enter Drive\\Directory to Use",
+               windowNumber::NamePrompt);
     printInWindow(ui, windowNumber::NamePrompt, "Drive\\Directory Name: ");
     const FieldResult input =
         fieldInput(ui, windowNumber::NamePrompt, file.currentDirectory, 1, fieldOptions::PathAnswer, fieldKeys::Esc);

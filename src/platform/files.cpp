@@ -91,8 +91,9 @@ bool renameFile(std::string_view from, std::string_view to) {
 
 std::vector<std::string> listMatching(std::string_view pattern) {
     std::vector<std::string> result;
+    const std::string wanted(pattern);
     for (const std::string& name : directoryNames())
-        if (::fnmatch(std::string(pattern).c_str(), name.c_str(), FNM_CASEFOLD) == 0) result.push_back(upperAscii(name));
+        if (::fnmatch(wanted.c_str(), name.c_str(), FNM_CASEFOLD) == 0) result.push_back(upperAscii(name));
     std::sort(result.begin(), result.end());
     return result;
 }

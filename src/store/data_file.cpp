@@ -120,7 +120,7 @@ void openDataFile(CardFile& file) {
     // after the table on every save, so an over-long file loses nothing.
     if (wholeRecords > maxRecords)
         file.dataFileTail = content.substr(static_cast<std::size_t>(maxRecords) * kRecordSize,
-                                        static_cast<std::size_t>(wholeRecords - maxRecords) * kRecordSize);
+                                           static_cast<std::size_t>(wholeRecords - maxRecords) * kRecordSize);
 
     if (file.recordCount > 0) {
         for (int k = 1; k <= file.recordCount; ++k)

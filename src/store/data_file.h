@@ -1,5 +1,5 @@
 #pragma once
-// The data file (base.QVR), the default-file file "quorva.dfl", save and backups.
+// The data file (base.QVR), the default-file file "quorva.dfl", and saving the card file.
 
 #include <sys/types.h>
 
