@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "store/capture_file.h"
+#include "files/capture_dialogs.h"
 #include "testkit.h"
 #include "window/window_layer.h"
 
@@ -39,7 +39,7 @@ protected:
         type(typed);
         keys({keys::Enter});
         try {
-            renameCaptureFile(s);
+            renameCaptureFile(s, s, s);
         } catch (const ScriptEnd&) {
         }
     }
@@ -50,15 +50,15 @@ TEST_F(CaptureTest, CapturedRecordsAreAppendedToAnotherFile) {
     std::vector<Record> source = numberedCards("source ", 10);
     source[6].setNoteLink(12);  // record 7 has a note in its own notes file
     load("SOURCE.QVR", source, 3);
-    captureRecord(s);
+    captureRecord(s, s);
     s.currentRecord = 7;
-    captureRecord(s);
+    captureRecord(s, s);
     const std::string captured = readFile("CAPTURE.QVR");
     ASSERT_EQ(captured.size(), 512u);
 
     load("TARGET.QVR", numberedCards("target ", 10), 4);
     s.records[12] = card({"stale slot"});
-    appendCaptureRecords(s);
+    appendCaptureRecords(s, s);
     EXPECT_EQ(s.recordCount, 12);
     EXPECT_EQ(s.currentRecord, 4);
     EXPECT_FALSE(s.modified);
@@ -73,7 +73,7 @@ TEST_F(CaptureTest, CapturedRecordsAreAppendedToAnotherFile) {
 
 TEST_F(CaptureTest, CapturingInTheCaptureFileIsRefused) {
     load("CAPTURE.QVR", numberedCards("c", 2));
-    captureRecord(s);
+    captureRecord(s, s);
     EXPECT_EQ(message(), "X Capture 2 Capture");
     EXPECT_EQ(attr(23, 3), 0x7F);
     EXPECT_EQ(console.alertTones(), 1);
@@ -83,7 +83,7 @@ TEST_F(CaptureTest, CapturingInTheCaptureFileIsRefused) {
 TEST_F(CaptureTest, CaptureContinuesAfterWholeRecordsOnly) {
     writeFile("Capture.qvr", std::string(256, 'a') + "partial");
     load("A.QVR", {card({"new"})});
-    captureRecord(s);
+    captureRecord(s, s);
     const std::vector<Record> records = readDataFile("Capture.qvr");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1], card({"new"}));
@@ -92,7 +92,7 @@ TEST_F(CaptureTest, CaptureContinuesAfterWholeRecordsOnly) {
 
 TEST_F(CaptureTest, AppendingNothingOnlySoundsTheTone) {
     load("A.QVR", numberedCards("a", 3));
-    appendCaptureRecords(s);
+    appendCaptureRecords(s, s);
     EXPECT_EQ(s.recordCount, 3);
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_EQ(message(), std::string(19, ' '));
@@ -102,7 +102,7 @@ TEST_F(CaptureTest, AppendingNothingOnlySoundsTheTone) {
 TEST_F(CaptureTest, AppendingStopsAtTheRecordLimit) {
     writeDataFile("CAPTURE.QVR", numberedCards("captured ", 3));
     load("BIG.QVR", numberedCards("r", 1000));
-    appendCaptureRecords(s);
+    appendCaptureRecords(s, s);
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(s.records[1001], card({"captured 1"}));
     EXPECT_EQ(s.records[1002], Record{});
@@ -111,7 +111,7 @@ TEST_F(CaptureTest, AppendingStopsAtTheRecordLimit) {
     EXPECT_EQ(readDataFile("CAPTURE.QVR").size(), 3u);
 
     console.tones.clear();
-    appendCaptureRecords(s);
+    appendCaptureRecords(s, s);
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(console.alertTones(), 1);
 }

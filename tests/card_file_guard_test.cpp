@@ -7,11 +7,13 @@
 #include <filesystem>
 
 #include "platform/key_codes.h"
+#include "files/reopen_file.h"
 #include "shell/startup.h"
-#include "store/capture_file.h"
+#include "files/capture_dialogs.h"
+#include "files/file_results.h"
 #include "store/data_file.h"
 #include "testkit.h"
-#include "store/record_delete.h"
+#include "records/record_commands.h"
 
 namespace quorva {
 namespace {
@@ -45,19 +47,19 @@ TEST_F(CardFileGuardTest, ASecondProgramIsWarnedAndWritesNothingButMaySaveElsewh
     EXPECT_EQ(other.recordCount, 2) << "the cards are shown";
     other.records[1].setLine(1, "Other's edit");
     other.modified = true;
-    EXPECT_FALSE(saveDataFile(other));
+    EXPECT_FALSE(saveDataFile(other, other));
     EXPECT_EQ(otherConsole.textAt(23, 3, 19), "IN USE - NOT SAVED!");
     EXPECT_EQ(other.records[1].line(1).substr(0, 12), "Other's edit") << "kept in memory";
     // Deleting a card with a note changes nothing on disk either.
     deleteRecord(other);
-    EXPECT_FALSE(saveDataFile(other));
+    EXPECT_FALSE(saveDataFile(other, other));
     EXPECT_EQ(readFile("ADDRESS.QVR"), data);
     EXPECT_EQ(readFile("ADDRESS.qvn"), std::string(1617, 'n'));
 
     other.dataFileName = "COPY.QVR";
-    EXPECT_TRUE(saveDataFile(other)) << "saving under another name works";
+    EXPECT_TRUE(saveDataFile(other, other)) << "saving under another name works";
     EXPECT_EQ(testkit::readDataFile("COPY.QVR").size(), 1u);
-    EXPECT_TRUE(saveDataFile(s)) << "the first program still writes its own file";
+    EXPECT_TRUE(saveDataFile(s, s)) << "the first program still writes its own file";
 }
 
 TEST_F(CardFileGuardTest, ASaveRefusesAFileChangedOnDiskSinceItWasRead) {
@@ -65,7 +67,7 @@ TEST_F(CardFileGuardTest, ASaveRefusesAFileChangedOnDiskSinceItWasRead) {
     ASSERT_TRUE(start());
     testkit::writeDataFile("ADDRESS.QVR", {card({"Written by someone else"}), card({"x"})});
     s.records[1].setLine(1, "Mine");
-    EXPECT_FALSE(saveDataFile(s));
+    EXPECT_FALSE(saveDataFile(s, s));
     EXPECT_EQ(text(23, 3, 19), "CHANGED - NOT SAVED");
     EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR").size(), 2u);
     EXPECT_EQ(s.records[1].line(1).substr(0, 4), "Mine");
@@ -79,7 +81,7 @@ TEST_F(CardFileGuardTest, AUsersLinkedCardFileIsSavedAtItsTarget) {
     std::filesystem::create_symlink(real + "/ADDRESS.QVR", "ADDRESS.QVR");
     ASSERT_TRUE(start());
     s.records[1].setLine(1, "Synced");
-    EXPECT_TRUE(saveDataFile(s));
+    EXPECT_TRUE(saveDataFile(s, s));
     EXPECT_TRUE(std::filesystem::is_symlink("ADDRESS.QVR"));
     EXPECT_EQ(testkit::readDataFile(real + "/ADDRESS.QVR")[0].line(1).substr(0, 6), "Synced");
     struct stat info{};
@@ -97,7 +99,7 @@ TEST_F(CardFileGuardTest, NothingIsWrittenOnceTheDirectoryIsGone) {
     std::filesystem::remove_all("sub");
     ::chdir("/");  // where the program is left after a directory it cannot restore
     s.modified = true;
-    EXPECT_FALSE(saveDataFile(s));
+    EXPECT_FALSE(saveDataFile(s, s));
     EXPECT_EQ(text(23, 3, 19), "Directory Is Gone! ");
     EXPECT_FALSE(std::filesystem::exists("/ADDRESS.QVR"));
     ::chdir(dir.path().c_str());
@@ -115,11 +117,11 @@ TEST_F(CardFileGuardTest, LinksPlantedForEveryOwnedNameReachNothingOutside) {
     }
     ASSERT_TRUE(start());
     s.currentRecord = 2;
-    captureRecord(s);
+    captureRecord(s, s);
     s.currentRecord = 1;
     deleteRecord(s);  // a card with a note: notes and cards are written together
-    EXPECT_TRUE(saveDataFile(s));
-    makeBackups(s);
+    EXPECT_TRUE(saveDataFile(s, s));
+    makeBackups(s, s);
     for (const char* name : owned)
         EXPECT_EQ(readFile(outside + "/" + name), "victim") << name;
     EXPECT_EQ(testkit::readDataFile("CAPTURE.QVR").size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "files/file_results.h"
 #include "store/data_file.h"
 #include "testkit.h"
 
@@ -38,6 +39,7 @@ protected:
         s.records.reset(s.recordLimit);
         s.dataFileName = name;
         openDataFile(s);
+        showOpenedFile(s, s);
     }
     std::string bytesOf(const std::vector<Record>& records) {
         std::string bytes;
@@ -61,7 +63,7 @@ TEST_F(DataFileTest, OpenAndSaveGiveBackTheSameBytes) {
     EXPECT_EQ(text(10, 68, 12), currentWorkingDirectory().substr(0, 12));
 
     s.modified = true;
-    EXPECT_TRUE(saveDataFile(s));
+    EXPECT_TRUE(saveDataFile(s, s));
     EXPECT_FALSE(s.modified);
     EXPECT_EQ(readFile("ADDRESS.QVR"), bytesOf(records));
     EXPECT_EQ(readFile("tempfile.$$$"), std::string(5000, 'z'));
@@ -76,7 +78,7 @@ TEST_F(DataFileTest, NamesAreFoundIgnoringCase) {
     EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("address.qvr"));
     EXPECT_EQ(readFile("ADDRESS.$$N"), std::string(1617, 'n'));
     s.records[1].setLine(1, "Saved");
-    ASSERT_TRUE(saveDataFile(s));
+    ASSERT_TRUE(saveDataFile(s, s));
     EXPECT_FALSE(std::filesystem::exists("ADDRESS.QVR")) << "saved over the existing file, not beside it";
     EXPECT_EQ(readDataFile("address.qvr")[0].line(1).substr(0, 5), "Saved");
 }
@@ -87,7 +89,7 @@ TEST_F(DataFileTest, PartialRecordIsDroppedAtTheNextSave) {
     open();
     EXPECT_EQ(s.recordCount, 2);
     EXPECT_EQ(readFile("ADDRESS.$$L").size(), 600u);
-    ASSERT_TRUE(saveDataFile(s));
+    ASSERT_TRUE(saveDataFile(s, s));
     EXPECT_EQ(readFile("ADDRESS.QVR"), bytes.substr(0, 512));
 }
 
@@ -117,7 +119,7 @@ TEST_F(DataFileTest, SaveWritesExactlyTheRecordsInTheTable) {
     open();
     s.recordCount = 3;
     s.records[3] = card({"Third"});
-    ASSERT_TRUE(saveDataFile(s));
+    ASSERT_TRUE(saveDataFile(s, s));
     const auto saved = readDataFile("ADDRESS.QVR");
     ASSERT_EQ(fileLength("ADDRESS.QVR"), 768);
     EXPECT_EQ(saved[2], card({"Third"}));
@@ -130,9 +132,9 @@ TEST_F(DataFileTest, BackupsCopyTheFilesAsOpened) {
     EXPECT_EQ(s.notesFileName, "ADDRESS.qvn");
     const std::string opened = readFile("ADDRESS.QVR");
     s.records[1].setLine(1, "Changed");
-    ASSERT_TRUE(saveDataFile(s));
+    ASSERT_TRUE(saveDataFile(s, s));
     EXPECT_EQ(readFile("ADDRESS.$$L"), opened) << "a save leaves the backup alone";
-    makeBackups(s);
+    makeBackups(s, s);
     EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("ADDRESS.QVR"));
 }
 
@@ -144,7 +146,7 @@ TEST_F(DataFileTest, SaveAndBackupsKeepThePermissionsOfAPrivateFile) {
     writeFile("tempfile.$$$", "stale");  // a leftover's own mode does not carry over
     ::chmod("tempfile.$$$", 0644);
     open();
-    ASSERT_TRUE(saveDataFile(s));
+    ASSERT_TRUE(saveDataFile(s, s));
     for (const char* name : {"ADDRESS.QVR", "ADDRESS.$$L", "ADDRESS.$$N"}) {
         struct stat info{};
         ASSERT_EQ(::stat(name, &info), 0) << name;
@@ -173,7 +175,7 @@ TEST_F(DataFileTest, FailedSaveLeavesTheOldFileAndTheFlag) {
     s.modified = true;
     {
         FileSizeLimit diskFull(100);
-        EXPECT_FALSE(saveDataFile(s));
+        EXPECT_FALSE(saveDataFile(s, s));
     }
     EXPECT_TRUE(s.modified);
     EXPECT_EQ(readDataFile("ADDRESS.QVR")[0], card({"Kept"}));
@@ -200,11 +202,11 @@ TEST_F(DataFileTest, AFileThatCannotBeReadIsNeverSavedOver) {
     s.unreadableDataFile = "OTHER.QVR";
     s.records[1] = card({"Typed"});
     s.recordCount = 1;
-    EXPECT_FALSE(saveDataFile(s));
+    EXPECT_FALSE(saveDataFile(s, s));
     EXPECT_EQ(readDataFile("OTHER.QVR")[0], card({"Unseen"}));
     // Saving the cards under another name is still possible.
     s.dataFileName = "NEW.QVR";
-    EXPECT_TRUE(saveDataFile(s));
+    EXPECT_TRUE(saveDataFile(s, s));
     EXPECT_EQ(readDataFile("NEW.QVR")[0], card({"Typed"}));
 }
 
@@ -227,7 +229,7 @@ TEST_F(DataFileTest, RecordsBeyondTheTableSurviveASave) {
 
     // Deleting a shown record moves the kept ones up; none of them is lost.
     s.recordCount = 1001;
-    ASSERT_TRUE(saveDataFile(s));
+    ASSERT_TRUE(saveDataFile(s, s));
     const auto saved = readDataFile("ADDRESS.QVR");
     ASSERT_EQ(saved.size(), 1004u);
     EXPECT_EQ(saved[1000], records[1000]);
@@ -240,11 +242,11 @@ TEST_F(DataFileTest, RecordsBeyondTheTableSurviveASave) {
 }
 
 TEST_F(DataFileTest, DefaultNameIsReadFromTheDefaultFile) {
-    EXPECT_EQ(readDefaultName(s), "        ");
+    EXPECT_EQ(readDefaultName(), "        ");
     EXPECT_TRUE(std::filesystem::exists("quorva.dfl"));
     writeFile("QUORVA.DFL", "CARDS   \r\nMy phone list\r\n");
     std::filesystem::remove("quorva.dfl");
-    EXPECT_EQ(readDefaultName(s), "CARDS   ");
+    EXPECT_EQ(readDefaultName(), "CARDS   ");
 }
 
 TEST_F(DataFileTest, DirectoriesWhereFilesBelongDoNotEndTheProgram) {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "store/file_menu.h"
+#include "files/file_menu.h"
 #include "platform/atomic_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
-#include "store/change_directory.h"
-#include "store/confirm_delete.h"
-#include "store/file_picker.h"
-#include "store/name_dialog.h"
+#include "files/change_directory.h"
+#include "files/confirm_delete.h"
+#include "files/file_picker.h"
+#include "files/name_dialog.h"
 
 namespace quorva {
 namespace {
@@ -41,12 +41,12 @@ protected:
     }
     void pick(std::string_view pattern, PickerMode mode = PickerMode::Load) {
         try {
-            filePicker(s, pattern, mode);
+            filePicker(s, s, s, s, pattern, mode);
         } catch (const ScriptEnd&) {
         }
     }
     void name(NameDialogMode mode) {
-        run([mode](SessionState& session) { nameDialog(session, mode); });
+        run([mode](SessionState& session) { nameDialog(session, session, session, mode); });
     }
     std::string message() const { return text(23, 3, 19); }
 };
@@ -192,13 +192,13 @@ TEST_F(FileMenuTest, ConfirmDeleteAnswers) {
     };
     for (const auto& c : cases) {
         console.pushKeys(c.keys);
-        EXPECT_EQ(confirmDelete(s), c.confirmed);
+        EXPECT_EQ(confirmDelete(s, s), c.confirmed);
         EXPECT_FALSE(windowOpen(s, 3));
     }
     // It also closes the help window of edit mode.
     openWindow(s, 1, 1, 20, 10, 1, 23, "", 2);
     keys({keys::Enter});
-    confirmDelete(s);
+    confirmDelete(s, s);
     EXPECT_FALSE(windowOpen(s, 2));
 }
 
@@ -394,14 +394,14 @@ protected:
 
 TEST_F(ChangeDirectoryTest, UnchangedTextDoesNothing) {
     keys({keys::Enter, 'x'});
-    run(changeDirectory);
+    run([](SessionState& t) { changeDirectory(t, t, t); });
     EXPECT_EQ(s.currentDirectory, start);
     EXPECT_EQ(console.script.size(), 1u) << "the Select menu must not be shown";
     EXPECT_FALSE(windowOpen(s, 4));
 }
 
 TEST_F(ChangeDirectoryTest, PromptOffersTheCurrentDirectory) {
-    run(changeDirectory);
+    run([](SessionState& t) { changeDirectory(t, t, t); });
     EXPECT_EQ(text(18, 11, 22), "Drive\\Directory Name: ");
     EXPECT_EQ(text(18, 33, static_cast<int>(start.size()) < 42 ? static_cast<int>(start.size()) : 42),
               start.substr(0, 42));
@@ -410,7 +410,7 @@ TEST_F(ChangeDirectoryTest, PromptOffersTheCurrentDirectory) {
 TEST_F(ChangeDirectoryTest, GoesThereAfterTheSelectMenu) {
     enter("sub");
     keys({keys::Down, keys::Enter});  // "Do Not Save / Ignore Changes"
-    run(changeDirectory);
+    run([](SessionState& t) { changeDirectory(t, t, t); });
     EXPECT_EQ(currentWorkingDirectory(), start + "/sub");
     EXPECT_EQ(s.currentDirectory, start + "/sub");
     EXPECT_EQ(console.alertTones(), 0);
@@ -419,7 +419,7 @@ TEST_F(ChangeDirectoryTest, GoesThereAfterTheSelectMenu) {
 TEST_F(ChangeDirectoryTest, EscInTheSelectMenuAbandonsTheChange) {
     enter("sub");
     keys({keys::Esc});
-    run(changeDirectory);
+    run([](SessionState& t) { changeDirectory(t, t, t); });
     EXPECT_EQ(currentWorkingDirectory(), start);
     EXPECT_EQ(s.currentDirectory, start);
 }
@@ -428,7 +428,7 @@ TEST_F(ChangeDirectoryTest, RefusedLeavingAbandonsTheChange) {
     s.modified = true;  // a note was created: leaving without saving is refused
     enter("sub");
     keys({keys::Down, keys::Enter, keys::Enter});
-    run(changeDirectory);
+    run([](SessionState& t) { changeDirectory(t, t, t); });
     EXPECT_EQ(currentWorkingDirectory(), start);
     EXPECT_EQ(s.currentDirectory, start);
 }
@@ -440,7 +440,7 @@ TEST_F(ChangeDirectoryTest, BadNamesAreReportedAndKeepTheTypedText) {
         s.currentDirectory = start;
         enter(name);
         keys({keys::Down, keys::Enter});
-        run(changeDirectory);
+        run([](SessionState& t) { changeDirectory(t, t, t); });
         EXPECT_EQ(message(), "Bad Driv.\\Dir. Name");
         EXPECT_EQ(console.alertTones(), 1);
         EXPECT_EQ(currentWorkingDirectory(), start);
@@ -451,7 +451,7 @@ TEST_F(ChangeDirectoryTest, BadNamesAreReportedAndKeepTheTypedText) {
 TEST_F(ChangeDirectoryTest, EscInThePromptKeepsTheOldValue) {
     s.currentDirectory = "remembered";
     keys({keys::CtrlHome, 's', keys::Esc});
-    run(changeDirectory);
+    run([](SessionState& t) { changeDirectory(t, t, t); });
     EXPECT_EQ(s.currentDirectory, "remembered");
     EXPECT_EQ(currentWorkingDirectory(), start);
 }
@@ -459,14 +459,14 @@ TEST_F(ChangeDirectoryTest, EscInThePromptKeepsTheOldValue) {
 TEST_F(FileMenuTest, FileMenuItemsAndSaveAndContinue) {
     s.dataFileName = "ADDRESS.QVR";
     keys({'s', keys::Enter});
-    run(fileMenu);
+    run([](SessionState& t) { fileMenu(t, t); });
     EXPECT_EQ(s.fileMenuChoice, 7);
     runFileMenuChoice(s);
     EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR").size(), 1u);
     EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("ADDRESS.QVR"));
 
     keys({keys::Esc});
-    run(fileMenu);
+    run([](SessionState& t) { fileMenu(t, t); });
     EXPECT_EQ(s.fileMenuChoice, 0);
 }
 

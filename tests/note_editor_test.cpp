@@ -1,4 +1,5 @@
-#include "store/note_editor.h"
+#include "notes/note_editor.h"
+#include "notes/note_menu.h"
 
 #include "testkit.h"
 #include "window/screen_helpers.h"

@@ -1,3 +1,4 @@
+#include "notes/open_note.h"
 #include "store/notes_file.h"
 
 #include <sys/stat.h>
@@ -5,10 +6,11 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "files/file_results.h"
 #include "store/data_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
-#include "store/record_delete.h"
+#include "records/record_commands.h"
 
 namespace quorva {
 namespace {
@@ -51,7 +53,7 @@ protected:
     // Notes that change the shape of the notes file reach it with the cards
     // at the next save.
     std::string savedNotes() {
-        EXPECT_TRUE(saveDataFile(s));
+        EXPECT_TRUE(saveDataFile(s, s));
         return readFile(kNotes);
     }
 };
@@ -240,7 +242,7 @@ TEST_F(NotesTest, DeletionWaitsForTheSaveAndAFailedSaveKeepsTheOldPair) {
     s.dataFileOnDisk = identityOf("ADDRESS.QVR");
     {
         testkit::FileSizeLimit diskFull(300);
-        EXPECT_FALSE(saveDataFile(s));
+        EXPECT_FALSE(saveDataFile(s, s));
     }
     EXPECT_EQ(readFile(kNotes), block("note A") + block("note B"));
     EXPECT_EQ(readFile("ADDRESS.QVR"), data);

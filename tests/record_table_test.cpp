@@ -1,4 +1,5 @@
 // Blank, appended and inserted records and the record limit.
+#include "records/record_commands.h"
 #include "store/record_table.h"
 #include "testkit.h"
 

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "shell/main_loop.h"
+#include "files/reopen_file.h"
 #include "shell/startup.h"
 #include "store/recovery_file.h"
 #include "testkit.h"

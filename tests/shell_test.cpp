@@ -8,11 +8,13 @@
 
 #include "platform/files.h"
 
+#include "files/reopen_file.h"
 #include "shell/startup.h"
+#include "files/file_results.h"
 #include "store/data_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
-#include "shell/save_quit.h"
+#include "files/save_quit.h"
 
 namespace quorva {
 namespace {
@@ -194,7 +196,7 @@ TEST_F(ShellTest, F10IsRefusedWhileANoteIsUnsaved) {
 TEST_F(ShellTest, MustSaveNoticeBox) {
     runProgram();
     try {
-        mustSaveNotice(s);
+        mustSaveNotice(s, s);
     } catch (const ScriptEnd&) {
     }
     EXPECT_EQ(text(18, 11, 52), "   You have created a note & must SAVE your work    ");

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "store/notes_file.h"
 #include "store/record.h"
 
 namespace quorva::exchange {
 
-constexpr int kNoteLineCount = 21;
-constexpr int kNoteLineWidth = 75;
-constexpr int kNoteLimit = 246;  // links 10..255
+// The notes a card file can hold: one for every link from 10 to 255. The
+// lines' count and width are the notes file's (store/note_block.h).
+constexpr int kNoteLimit = kMaxNoteLink - kFirstNoteLink + 1;
 
 // A note's 21 lines, each exactly 75 CP437 characters (no line ends).
 using NoteText = std::array<std::string, kNoteLineCount>;

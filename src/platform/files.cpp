@@ -3,8 +3,8 @@
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,38 +12,23 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace quorva {
 
 namespace {
 
+// The regular files of the current directory (links followed), sorted.
 std::vector<std::string> directoryNames() {
     std::vector<std::string> names;
-    if (DIR* dir = opendir(".")) {
-        while (dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            struct stat info{};
-            if (stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
-        }
-        closedir(dir);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(".", error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_regular_file(typeError)) names.push_back(entry->path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Matches `name` against a pattern of "*" and "?" wildcards, ignoring case.
-bool wildcardMatch(std::string_view pattern, std::string_view name) {
-    if (pattern.empty()) return name.empty();
-    if (pattern.front() == '*') {
-        for (std::size_t i = 0; i <= name.size(); ++i)
-            if (wildcardMatch(pattern.substr(1), name.substr(i))) return true;
-        return false;
-    }
-    if (name.empty()) return false;
-    const char a = upperAscii(pattern.front()), b = upperAscii(name.front());
-    if (pattern.front() != '?' && a != b) return false;
-    return wildcardMatch(pattern.substr(1), name.substr(1));
 }
 
 }  // namespace
@@ -106,8 +91,9 @@ bool renameFile(std::string_view from, std::string_view to) {
 
 std::vector<std::string> listMatching(std::string_view pattern) {
     std::vector<std::string> result;
+    const std::string wanted(pattern);
     for (const std::string& name : directoryNames())
-        if (wildcardMatch(pattern, name)) result.push_back(upperAscii(name));
+        if (::fnmatch(wanted.c_str(), name.c_str(), FNM_CASEFOLD) == 0) result.push_back(upperAscii(name));
     std::sort(result.begin(), result.end());
     return result;
 }

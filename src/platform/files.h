@@ -24,8 +24,8 @@ void touchFile(std::string_view name);
 bool deleteFile(std::string_view name);
 // Renames (both names resolved ignoring case); returns false when it failed.
 bool renameFile(std::string_view from, std::string_view to);
-// Names of the current directory matching a "*.EXT" style pattern ignoring
-// case, in upper case.
+// Names of the regular files of the current directory matching a shell
+// wildcard pattern ("*.QVR") ignoring case, in upper case.
 std::vector<std::string> listMatching(std::string_view pattern);
 std::string currentWorkingDirectory();
 

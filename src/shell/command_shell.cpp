@@ -8,7 +8,7 @@
 #include "card_screen/screen_frame.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
-#include "store/file_messages.h"
+#include "files/file_messages.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 

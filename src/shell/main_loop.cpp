@@ -9,15 +9,14 @@
 #include "shell/search.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
-#include "store/capture_file.h"
-#include "store/file_menu.h"
-#include "store/record_table.h"
+#include "files/capture_dialogs.h"
+#include "files/file_menu.h"
+#include "records/record_commands.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
-#include "shell/save_quit.h"
-#include "store/confirm_delete.h"
-#include "store/record_delete.h"
+#include "files/save_quit.h"
+#include "files/confirm_delete.h"
 
 namespace quorva {
 
@@ -34,7 +33,7 @@ void runEditMode(SessionState& s) {
 }
 
 void runDeleteRequest(SessionState& s, DeleteRequest request) {
-    if (request == DeleteRequest::WithoutAsking || confirmDelete(s)) deleteRecord(s);
+    if (request == DeleteRequest::WithoutAsking || confirmDelete(s, s)) deleteRecord(s);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ void mainLoopPass(SessionState& s) {
     switch (s.menuChoice) {
         case 0: runEditMode(s); break;
         case 1:
-            fileMenu(s);
+            fileMenu(s, s);
             runFileMenuChoice(s);
             break;
         case 2: {
@@ -69,11 +68,11 @@ void mainLoopPass(SessionState& s) {
             break;
         case 7: searchMenu(s); break;
         case 8:
-            captureMenu(s);
-            runCaptureMenuChoice(s);
+            captureMenu(s, s);
+            runCaptureMenuChoice(s, s, s);
             break;
         case 9:
-            saveQuitChoice(s, Leaving::Program);
+            saveQuitChoice(s, s, s, Leaving::Program);
             hidePointer(s);
             if (s.quitChoice >= 1) exitProgram(s);
             break;

@@ -9,12 +9,13 @@
 #include "card_screen/screen_frame.h"
 #include "shell/search.h"
 #include "shell/session_state.h"
-#include "store/capture_file.h"
-#include "store/data_file.h"
+#include "files/capture_dialogs.h"
+#include "files/file_results.h"
+#include "store/backups.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "shell/command_shell.h"
-#include "shell/save_quit.h"
+#include "files/save_quit.h"
 
 namespace quorva {
 
@@ -49,7 +50,7 @@ void searchAgain(SessionState& s) {
 }
 
 void quickSave(SessionState& s) {
-    if (!saveDataFile(s)) return;  // the failure is already on the message line
+    if (!saveDataFile(s, s)) return;  // the failure is already on the message line
     colourNormal(s);
     printAt(s, 23, 3, "F7/File Quick Saved");
 }
@@ -86,7 +87,7 @@ DeleteRequest mainMenu(SessionState& s) {
         } else if (key == keys::keyboardWord(keys::F4)) {
             colourNormal(s);
             printAt(s, 23, 3, " F4/Record Capture ");
-            captureRecord(s);
+            captureRecord(s, s);
         } else if (key == keys::keyboardWord(keys::F6)) {
             commandShell(s);
         } else if (key == keys::keyboardWord(keys::F7)) {
@@ -99,7 +100,7 @@ DeleteRequest mainMenu(SessionState& s) {
             break;
         } else if (key == keys::keyboardWord(keys::F10)) {
             if (!s.modified) quitWithoutSaving(s);
-            mustSaveNotice(s);
+            mustSaveNotice(s, s);
         } else {
             break;  // Enter, Esc, or a menu that could not be shown
         }

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/leading_number.h"
-#include "card_screen/screen_frame.h"
+#include "files/reopen_file.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
 #include "store/recovery_file.h"
@@ -34,24 +34,11 @@ void startUp(SessionState& s, const std::string& commandTail) {
     s.loadedDirectory = currentWorkingDirectory();
     s.currentDirectory = s.loadedDirectory;
     initWindowLayer(s, 5);
-    s.dataFileBase = makeBaseName(readDefaultName(s));
+    s.dataFileBase = makeBaseName(readDefaultName());
     s.dataFileName = s.dataFileBase + ".QVR";
     reopenIfChanged(s);
     // Told after any trouble with opening the file: that trouble is told again at every opening.
     if (const std::string notice = takeRecoveryNotice(); !notice.empty()) showError(s, notice);
-}
-
-void reopenIfChanged(SessionState& s) {
-    if (s.dataFileName != s.lastLoadedName || s.currentDirectory != s.loadedDirectory || s.pickedIndex != 0) {
-        s.records.reset(s.recordLimit);
-        drawBackground(s);
-        drawStatusPanel(s);
-        openDataFile(s);
-        drawCardFrames(s);
-        reportOpeningProblems(s);
-    }
-    s.lastLoadedName = s.dataFileName;
-    s.loadedDirectory = currentWorkingDirectory();
 }
 
 void exitProgram(SessionState& s) {

@@ -1,5 +1,5 @@
 #pragma once
-// Start-up, reopening the data file and the orderly end of the program.
+// Start-up and the orderly end of the program.
 
 #include <string>
 
@@ -12,8 +12,6 @@ struct SessionState;
 void startUp(SessionState& s, const std::string& commandTail);
 // The menu colour a command tail asks for (23 when it names none).
 int menuColourFromCommandLine(const std::string& commandTail);
-// Reloads the data file and redraws the screen when the file or directory changed.
-void reopenIfChanged(SessionState& s);
 // Closes everything, clears the screen in light grey on black and ends.
 [[noreturn]] void exitProgram(SessionState& s);
 

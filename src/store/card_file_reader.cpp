@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "store/backups.h"
 #include "store/data_file.h"
 #include "store/notes_image.h"
 
@@ -46,15 +47,8 @@ std::error_code readCardFile(const CardFileNames& names, CardFileContents& conte
 }
 
 std::error_code writeCardFileBackups(const CardFileNames& names) {
-    const std::optional<FileIdentity> data = identityOf(names.dataTarget);
-    if (!data || data->size < kRecordSize) return {};
-    const mode_t mode = modeOfFile(names.dataTarget, kPrivateFileMode);
-    if (std::error_code error = backupFile(names.dataTarget, names.dataBackup, mode)) return error;
-    if (!fileExists(names.notes)) return {};
-    // Notes are written in place by the program, so their backup is a copy, not a link.
-    std::string notes;
-    if (!readWholeFile(names.notes, notes)) return std::make_error_code(std::errc::io_error);
-    return replaceFileAtomically(names.notesBackup, notes, mode);
+    return writeBackupsOf({names.dataTarget, names.notes, names.dataBackup, names.notesBackup}, ShortDataFile::Skip)
+        .error;
 }
 
 }  // namespace quorva

@@ -8,59 +8,53 @@
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "store/backups.h"
+#include "store/card_file.h"
 #include "store/card_file_commit.h"
-#include "store/file_messages.h"
-#include "shell/session_state.h"
-#include "window/screen_helpers.h"
 
 namespace quorva {
 
 namespace {
 
-// Messages fit the message line inside the about box (19 columns).
-constexpr std::string_view kSaveFailed = "ERROR - NOT SAVED! ";
-constexpr std::string_view kOverLongFile = "Over 1002 Records! ";
-constexpr std::string_view kUnreadableFile = "Can't Read File    ";
-
 // Makes this session the writer of the file `target`, unless it already is.
-bool holdWriterLock(SessionState& s, const std::string& target) {
+bool holdWriterLock(CardFile& file, const std::string& target) {
     const std::string lockName = writerLockName(target);
-    if (s.cardFileLock.locks(lockName)) return true;
+    if (file.cardFileLock.locks(lockName)) return true;
     FileLock lock;
     if (FileLock::acquire(lockName, lock)) return false;
-    s.cardFileLock = std::move(lock);
+    file.cardFileLock = std::move(lock);
     return true;
 }
 
 }  // namespace
 
-bool inLoadedDirectory(const SessionState& s) {
-    if (!s.loadedDirectoryIdentity) return true;  // no file loaded yet: nothing to compare with
+bool inLoadedDirectory(const CardFile& file) {
+    if (!file.loadedDirectoryIdentity) return true;  // no file loaded yet: nothing to compare with
     struct stat info{};
     if (::stat(".", &info) != 0 || info.st_nlink == 0) return false;
-    return info.st_dev == s.loadedDirectoryIdentity->device && info.st_ino == s.loadedDirectoryIdentity->inode;
+    return info.st_dev == file.loadedDirectoryIdentity->device && info.st_ino == file.loadedDirectoryIdentity->inode;
 }
 
-std::string cardFileContent(const SessionState& s) {
+std::string cardFileContent(const CardFile& file) {
     std::string content;
-    content.reserve(static_cast<std::size_t>(std::max(s.recordCount, 0)) * kRecordSize + s.dataFileTail.size());
-    for (int k = 1; k <= s.recordCount; ++k) content.append(s.records[k].bytes.data(), kRecordSize);
-    return content + s.dataFileTail;
+    content.reserve(static_cast<std::size_t>(std::max(file.recordCount, 0)) * kRecordSize + file.dataFileTail.size());
+    for (int k = 1; k <= file.recordCount; ++k) content.append(file.records[k].bytes.data(), kRecordSize);
+    return content + file.dataFileTail;
 }
 
 std::string cardFileTarget(const std::string& name) {
     return writeTargetOf(resolveName(name), LinkHandling::WriteThroughLink);
 }
 
-std::string dataFileTarget(const SessionState& s) { return cardFileTarget(s.dataFileName); }
+std::string dataFileTarget(const CardFile& file) { return cardFileTarget(file.dataFileName); }
 
 std::string writerLockName(const std::string& target) { return siblingName(target, "$$K"); }
 
-std::string journalFileName(const SessionState& s) { return siblingName(s.dataFileName, "$$J"); }
+std::string journalFileName(const CardFile& file) { return siblingName(file.dataFileName, "$$J"); }
 
-mode_t dataFileMode(const SessionState& s) { return modeOfFile(dataFileTarget(s), kPrivateFileMode); }
+mode_t dataFileMode(const CardFile& file) { return modeOfFile(dataFileTarget(file), kPrivateFileMode); }
 
-bool sessionWritesCardFile(const SessionState& s) { return s.cardFileLock.held(); }
+bool sessionWritesCardFile(const CardFile& file) { return file.cardFileLock.held(); }
 
 std::string makeBaseName(std::string_view text) {
     std::string base;
@@ -78,7 +72,7 @@ std::string siblingName(std::string_view name, std::string_view extension) {
     return std::string(name.substr(0, keep)) + std::string(extension);
 }
 
-std::string readDefaultName(SessionState&) {
+std::string readDefaultName() {
     touchFile(kDefaultFile);
     std::string name(8, ' ');
     const std::string content = readWholeFile(kDefaultFile);
@@ -86,93 +80,98 @@ std::string readDefaultName(SessionState&) {
     return name;
 }
 
-void openDataFile(SessionState& s) {
-    s.dataFileBase = makeBaseName(s.dataFileName);
-    s.dataFileName = s.dataFileBase + ".QVR";
-    s.notesFileName = siblingName(s.dataFileName, "qvn");
-    s.dataFileTail.clear();
-    s.notesImage.reset();
-    s.backupLength = -1;
-    touchFile(s.dataFileName);
-    const std::string target = dataFileTarget(s);
+std::error_code writeDefaultName(const std::string& base) {
+    const std::string empty(8, ' ');
+    std::string content;
+    if (!readWholeFile(kDefaultFile, content)) return std::make_error_code(std::errc::io_error);
+    const std::string rest = content.size() > empty.size() ? content.substr(empty.size()) : std::string();
+    content = (base + empty).substr(0, empty.size()) + rest;
+    return replaceFileAtomically(resolveName(kDefaultFile), content, kPrivateFileMode);
+}
+
+void openDataFile(CardFile& file) {
+    file.dataFileBase = makeBaseName(file.dataFileName);
+    file.dataFileName = file.dataFileBase + ".QVR";
+    file.notesFileName = siblingName(file.dataFileName, "qvn");
+    file.dataFileTail.clear();
+    file.notesImage.reset();
+    file.backupLength = -1;
+    touchFile(file.dataFileName);
+    const std::string target = dataFileTarget(file);
     struct stat directory{};
     if (::stat(".", &directory) == 0)
-        s.loadedDirectoryIdentity = FileIdentity{directory.st_dev, directory.st_ino};
+        file.loadedDirectoryIdentity = FileIdentity{directory.st_dev, directory.st_ino};
     else
-        s.loadedDirectoryIdentity.reset();
+        file.loadedDirectoryIdentity.reset();
     // Only the one writer finishes a save that an earlier run was cut off in.
-    if (holdWriterLock(s, target))
-        (void)rollForwardJournal(journalFileName(s), target, resolveName(s.notesFileName));
+    if (holdWriterLock(file, target))
+        (void)rollForwardJournal(journalFileName(file), target, resolveName(file.notesFileName));
     else
-        s.cardFileLock.release();
+        file.cardFileLock.release();
     std::string content;
-    s.unreadableDataFile = readWholeFile(s.dataFileName, content) ? std::string() : s.dataFileName;
-    s.dataFileOnDiskPath = target;
-    s.dataFileOnDisk = identityOf(target);
+    file.unreadableDataFile = readWholeFile(file.dataFileName, content) ? std::string() : file.dataFileName;
+    file.dataFileOnDiskPath = target;
+    file.dataFileOnDisk = identityOf(target);
 
-    const int maxRecords = s.recordLimit + 1;
+    const int maxRecords = file.recordLimit + 1;
     const auto wholeRecords = static_cast<long long>(content.size() / kRecordSize);
-    s.recordCount = static_cast<int>(std::min<long long>(wholeRecords, maxRecords));
+    file.recordCount = static_cast<int>(std::min<long long>(wholeRecords, maxRecords));
     // Records the table cannot hold stay with the session and go back to disk
     // after the table on every save, so an over-long file loses nothing.
     if (wholeRecords > maxRecords)
-        s.dataFileTail = content.substr(static_cast<std::size_t>(maxRecords) * kRecordSize,
-                                        static_cast<std::size_t>(wholeRecords - maxRecords) * kRecordSize);
+        file.dataFileTail = content.substr(static_cast<std::size_t>(maxRecords) * kRecordSize,
+                                           static_cast<std::size_t>(wholeRecords - maxRecords) * kRecordSize);
 
-    if (s.recordCount > 0) {
-        for (int k = 1; k <= s.recordCount; ++k)
+    if (file.recordCount > 0) {
+        for (int k = 1; k <= file.recordCount; ++k)
             std::copy_n(content.data() + static_cast<std::size_t>(k - 1) * kRecordSize, kRecordSize,
-                        s.records[k].bytes.data());
-        if (sessionWritesCardFile(s)) (void)writeBackups(s);  // a failure is reported with the other problems
-        s.modified = false;
+                        file.records[k].bytes.data());
+        if (sessionWritesCardFile(file)) (void)writeBackups(file);  // a failure is reported with the other problems
+        file.modified = false;
     } else {
         const Record blank = makeBlankRecord();
-        for (int n = 1; n <= kRecordLines; ++n) s.records[2].setLine(n, blank.line(n));
+        for (int n = 1; n <= kRecordLines; ++n) file.records[2].setLine(n, blank.line(n));
     }
-
-    colourNormal(s);
-    printAt(s, 10, 68, currentWorkingDirectory().substr(0, 12));
-    printAt(s, 12, 68, s.dataFileName);
-    s.currentRecord = 1;
+    file.currentRecord = 1;
 }
 
-SaveOutcome writeCardFiles(SessionState& s) {
+SaveOutcome writeCardFiles(CardFile& file) {
     // A file that could not be read opened as empty: writing the table over it
     // would destroy cards the user has never seen.
-    if (!s.unreadableDataFile.empty() && equalIgnoringCase(s.dataFileName, s.unreadableDataFile))
+    if (!file.unreadableDataFile.empty() && equalIgnoringCase(file.dataFileName, file.unreadableDataFile))
         return SaveOutcome::Failed;
-    if (!inLoadedDirectory(s)) return SaveOutcome::DirectoryLost;
-    const std::string target = dataFileTarget(s);
-    if (!holdWriterLock(s, target)) return SaveOutcome::InUse;
-    s.notesFileName = siblingName(s.dataFileName, "qvn");
-    const std::string notesName = resolveName(s.notesFileName);
-    if (rollForwardJournal(journalFileName(s), target, notesName)) return SaveOutcome::Failed;
+    if (!inLoadedDirectory(file)) return SaveOutcome::DirectoryLost;
+    const std::string target = dataFileTarget(file);
+    if (!holdWriterLock(file, target)) return SaveOutcome::InUse;
+    file.notesFileName = siblingName(file.dataFileName, "qvn");
+    const std::string notesName = resolveName(file.notesFileName);
+    if (rollForwardJournal(journalFileName(file), target, notesName)) return SaveOutcome::Failed;
     // Another program (or the user) replaced the file since it was read or
     // saved here: writing over it would lose that change without a word.
     const std::optional<FileIdentity> expected =
-        target == s.dataFileOnDiskPath ? s.dataFileOnDisk : std::optional<FileIdentity>{};
+        target == file.dataFileOnDiskPath ? file.dataFileOnDisk : std::optional<FileIdentity>{};
     if (identityOf(target) != expected) return SaveOutcome::ChangedOnDisk;
 
     const mode_t mode = modeOfFile(target, kPrivateFileMode);
     std::optional<FileIdentity> written;
-    if (s.notesImage) {
-        CardFilesUpdate update{target, cardFileContent(s), mode, notesName, std::nullopt, journalFileName(s)};
-        if (!s.notesImage->empty()) update.notesContent = *s.notesImage;
+    if (file.notesImage) {
+        CardFilesUpdate update{target, cardFileContent(file), mode, notesName, std::nullopt, journalFileName(file)};
+        if (!file.notesImage->empty()) update.notesContent = *file.notesImage;
         FileIdentity identity;
         const std::error_code error = commitCardFiles(update, identity);
         if (identity.inode != 0) written = identity;  // committed: the new pair is what disk holds
-        if (written) s.notesImage.reset();
+        if (written) file.notesImage.reset();
         if (error) {
             // Past the commit point the journal puts the new data file in
             // place at the latest at the next save: that file is the one expected.
             if (written) {
-                s.dataFileOnDiskPath = target;
-                s.dataFileOnDisk = written;
+                file.dataFileOnDiskPath = target;
+                file.dataFileOnDisk = written;
             }
             return SaveOutcome::Failed;
         }
     } else {
-        const TemporaryFile data = writeTemporaryBeside(target, cardFileContent(s), mode);
+        const TemporaryFile data = writeTemporaryBeside(target, cardFileContent(file), mode);
         if (data.error) return SaveOutcome::Failed;
         written = identityOf(data.path);
         if (std::error_code error = renameDurably(data.path, target)) {
@@ -181,56 +180,23 @@ SaveOutcome writeCardFiles(SessionState& s) {
                 return SaveOutcome::Failed;
             }
             // Renamed, only the directory could not be synced: this is the file on disk now.
-            s.dataFileOnDiskPath = target;
-            s.dataFileOnDisk = written;
+            file.dataFileOnDiskPath = target;
+            file.dataFileOnDisk = written;
             return SaveOutcome::Failed;
         }
     }
-    s.dataFileOnDiskPath = target;
-    s.dataFileOnDisk = written ? written : identityOf(target);
-    s.modified = false;
+    file.dataFileOnDiskPath = target;
+    file.dataFileOnDisk = written ? written : identityOf(target);
+    file.modified = false;
     return SaveOutcome::Saved;
 }
 
-bool saveDataFile(SessionState& s) {
-    const SaveOutcome outcome = writeCardFiles(s);
-    switch (outcome) {
-        case SaveOutcome::Saved: return true;
-        case SaveOutcome::Failed: showError(s, kSaveFailed); break;
-        case SaveOutcome::InUse: showError(s, kInUseNotSaved); break;
-        case SaveOutcome::ChangedOnDisk: showError(s, kChangedNotSaved); break;
-        case SaveOutcome::DirectoryLost: showError(s, kDirectoryLost); break;
-    }
-    return false;
-}
-
-std::error_code writeBackups(SessionState& s) {
-    s.backupLength = -1;
-    s.notesFileName = siblingName(s.dataFileName, "qvn");
-    const std::string target = dataFileTarget(s);
-    const std::optional<FileIdentity> data = identityOf(target);
-    if (!data) return {};
-    const mode_t mode = modeOfFile(target, kPrivateFileMode);
-    if (std::error_code error = backupFile(target, resolveName(siblingName(s.dataFileName, "$$L")), mode))
-        return error;
-    s.backupLength = static_cast<long long>(data->size);
-    if (!fileExists(s.notesFileName)) return {};
-    // Notes are written in place, so their backup is a copy, not a link.
-    std::string notes;
-    if (!readWholeFile(s.notesFileName, notes)) return std::make_error_code(std::errc::io_error);
-    return replaceFileAtomically(resolveName(siblingName(s.dataFileName, "$$N")), notes, mode);
-}
-
-void makeBackups(SessionState& s) {
-    if (!sessionWritesCardFile(s)) return;
-    if (writeBackups(s)) showError(s, kBackupFailed);
-}
-
-void reportOpeningProblems(SessionState& s) {
-    if (!s.unreadableDataFile.empty()) showError(s, kUnreadableFile);
-    else if (!sessionWritesCardFile(s)) showError(s, kOpenElsewhere);
-    else if (s.recordCount > 0 && s.backupLength < 0) showError(s, kBackupFailed);
-    else if (!s.dataFileTail.empty()) showError(s, kOverLongFile);
+OpeningProblem openingProblemOf(const CardFile& file) {
+    if (!file.unreadableDataFile.empty()) return OpeningProblem::Unreadable;
+    if (!sessionWritesCardFile(file)) return OpeningProblem::OpenElsewhere;
+    if (file.recordCount > 0 && file.backupLength < 0) return OpeningProblem::NoBackup;
+    if (!file.dataFileTail.empty()) return OpeningProblem::OverLong;
+    return OpeningProblem::None;
 }
 
 }  // namespace quorva

@@ -1,5 +1,5 @@
 #pragma once
-// The data file (base.QVR), the default-file file "quorva.dfl", save and backups.
+// The data file (base.QVR), the default-file file "quorva.dfl", and saving the card file.
 
 #include <sys/types.h>
 
@@ -9,7 +9,7 @@
 
 namespace quorva {
 
-struct SessionState;
+struct CardFile;
 
 // Names the default data file (bytes 0-7) and, after them, the phone-list title.
 inline constexpr std::string_view kDefaultFile = "quorva.dfl";
@@ -19,36 +19,36 @@ std::string makeBaseName(std::string_view text);
 // `name` with its last three characters (the extension) replaced by `extension`.
 std::string siblingName(std::string_view name, std::string_view extension);
 // Reads the default base name from "quorva.dfl" (creating it empty when missing).
-std::string readDefaultName(SessionState& s);
-void openDataFile(SessionState& s);
+std::string readDefaultName();
+// Bytes 0-7 of "quorva.dfl" become `base`; the bytes after them (the phone-list title) stay.
+std::error_code writeDefaultName(const std::string& base);
+// Loads the data file named by dataFileName into the table: takes the writer's
+// lock when it is free, finishes a save an earlier run was cut off in, keeps
+// the records past the table aside and refreshes the backups.
+void openDataFile(CardFile& file);
 enum class SaveOutcome { Saved, Failed, InUse, ChangedOnDisk, DirectoryLost };
 // The directory the card file came from is still the current one (not
 // deleted, not left for another).
-bool inLoadedDirectory(const SessionState& s);
+bool inLoadedDirectory(const CardFile& file);
 // The bytes a save writes: the cards, then the records kept past the table.
-std::string cardFileContent(const SessionState& s);
+std::string cardFileContent(const CardFile& file);
 // Writes the records (and the notes, when they changed in memory) over the
-// data file, without any message.
-SaveOutcome writeCardFiles(SessionState& s);
-// Returns false (after reporting on the message line) when the save failed.
-bool saveDataFile(SessionState& s);
-// Refreshes "$$L" (a link to the data file) and "$$N" (a copy of the notes).
-std::error_code writeBackups(SessionState& s);
-// The same, reporting a failure; nothing in a session that does not write the file.
-void makeBackups(SessionState& s);
+// data file.
+SaveOutcome writeCardFiles(CardFile& file);
 // The file a save of the card file `name` replaces: that file, or the file it links to.
 std::string cardFileTarget(const std::string& name);
 // The same for the session's data file.
-std::string dataFileTarget(const SessionState& s);
+std::string dataFileTarget(const CardFile& file);
 // The lock file ("$$K") held by the one program that writes the card file `target`.
 std::string writerLockName(const std::string& target);
-mode_t dataFileMode(const SessionState& s);
+mode_t dataFileMode(const CardFile& file);
 // The journal of a save of data and notes together.
-std::string journalFileName(const SessionState& s);
+std::string journalFileName(const CardFile& file);
 // False when another program writes this card file.
-bool sessionWritesCardFile(const SessionState& s);
-// After a load: warns on the message line when the file could not be read, or
-// when records past the table were kept aside.
-void reportOpeningProblems(SessionState& s);
+bool sessionWritesCardFile(const CardFile& file);
+
+// What a load found that the user is told of, most serious first.
+enum class OpeningProblem { None, Unreadable, OpenElsewhere, NoBackup, OverLong };
+OpeningProblem openingProblemOf(const CardFile& file);
 
 }  // namespace quorva

@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/files.h"
 #include "store/record.h"
-#include "window/screen_helpers.h"
 
 namespace quorva {
 
@@ -17,13 +15,13 @@ namespace {
 
 constexpr int kBlockLineBytes = kNoteLineWidth + 2;
 
-std::string writeAll(int fd, std::string_view bytes, long long offset) {
+std::error_code writeAll(int fd, std::string_view bytes, long long offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::strerror(errno);
+            return {errno, std::generic_category()};
         }
         done += static_cast<std::size_t>(n);
     }
@@ -57,7 +55,7 @@ void decodeNoteBlock(std::string_view block, NoteLines& lines) {
 NotesFileHandle::NotesFileHandle(const std::string& name) {
     // Only an existing notes file is written in place, never through a link.
     fd_ = ::open(resolveName(name).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ < 0) error_ = std::strerror(errno);
+    if (fd_ < 0) error_ = {errno, std::generic_category()};
 }
 
 NotesFileHandle::~NotesFileHandle() {
@@ -84,17 +82,16 @@ std::string NotesFileHandle::readBlock(int number) const {
     return block;
 }
 
-std::string NotesFileHandle::writeBlock(int number, std::string_view block) {
+std::error_code NotesFileHandle::writeBlock(int number, std::string_view block) {
     if (fd_ < 0) return error_;
     const long long wholeBlocks = length() / kNoteBlockSize;
     const std::string blank = blankNoteBlock();
     for (long long k = wholeBlocks + 1; k < number; ++k)
-        if (std::string error = writeAll(fd_, blank, (k - 1) * kNoteBlockSize); !error.empty()) return error;
-    if (std::string error = writeAll(fd_, block, static_cast<long long>(number - 1) * kNoteBlockSize); !error.empty())
+        if (std::error_code error = writeAll(fd_, blank, (k - 1) * kNoteBlockSize)) return error;
+    if (std::error_code error = writeAll(fd_, block, static_cast<long long>(number - 1) * kNoteBlockSize))
         return error;
-    return ::fsync(fd_) == 0 ? std::string() : std::strerror(errno);
+    if (::fsync(fd_) != 0) return {errno, std::generic_category()};
+    return {};
 }
-
-void reportNotesFileError(Ui& ui) { showError(ui, " Notes File Error! "); }
 
 }  // namespace quorva

@@ -5,11 +5,9 @@
 #include <array>
 #include <string>
 #include <string_view>
-
+#include <system_error>
 
 namespace quorva {
-
-struct Ui;
 
 constexpr int kNoteBlockSize = 1617;
 constexpr int kNoteLineCount = 21;  // saved lines of a note
@@ -36,22 +34,17 @@ public:
     NotesFileHandle& operator=(const NotesFileHandle&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    const std::string& error() const { return error_; }
+    std::error_code error() const { return error_; }
     long long length() const;
     // Block `number` (1-based) as far as it lies in the file (possibly short).
     std::string readBlock(int number) const;
     // Writes block `number`; blank blocks fill any gap after the last whole
-    // block, so the file stays whole blocks. Returns an error text, empty on success.
-    std::string writeBlock(int number, std::string_view block);
+    // block, so the file stays whole blocks.
+    std::error_code writeBlock(int number, std::string_view block);
 
 private:
     int fd_ = -1;
-    std::string error_;
+    std::error_code error_;
 };
-
-// " Notes File Error! " on the message line, with the alert tone. Like every
-// message it fits the 19 columns inside the about box: a longer text would be
-// left over the box edge and the card frame below it.
-void reportNotesFileError(Ui& ui);
 
 }  // namespace quorva

@@ -1,19 +1,22 @@
 #pragma once
 // The notes file (base.qvn): 1617-byte blocks of 21 lines, linked from records.
 
+#include <system_error>
+
 #include "store/note_block.h"
 
 namespace quorva {
 
-struct SessionState;
+struct CardFile;
+struct NoteText;
 
 constexpr int kMaxNoteLink = 255;
 
-void openNotesFile(SessionState& s);
-// Switches the session to its notes held in memory (read from the notes file
-// the first time); false when the notes file cannot be read.
-bool holdNotesInMemory(SessionState& s);
-// Finds or creates the current record's note, edits it and writes it back.
-void openNote(SessionState& s);
+// Names the notes file after the data file and counts its blocks (those held
+// in memory when there are).
+void openNotesFile(CardFile& file, NoteText& notes);
+// Switches the card file to its notes held in memory (read from the notes
+// file the first time); an error when the notes file cannot be read.
+std::error_code holdNotesInMemory(CardFile& file);
 
 }  // namespace quorva

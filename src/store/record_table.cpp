@@ -1,50 +1,39 @@
 #include "store/record_table.h"
 
-#include "card_screen/record_area.h"
-#include "card_screen/screen_frame.h"
-#include "shell/session_state.h"
-#include "window/screen_helpers.h"
-#include "editor/memo_editor.h"
+#include "store/card_file.h"
 
 namespace quorva {
 
-void blankRecord(SessionState& s) { s.records[s.currentRecord] = makeBlankRecord(); }
+void blankRecord(CardFile& file) { file.records[file.currentRecord] = makeBlankRecord(); }
 
-void maxRecordsMessage(SessionState& s) { showError(s, "Max Records Reached"); }
-
-void ensureCurrentRecord(SessionState& s) {
-    if (s.currentRecord == s.recordLimit + 1) {
-        maxRecordsMessage(s);
-        --s.currentRecord;
+RecordRoom placeCurrentRecord(CardFile& file) {
+    RecordRoom room = RecordRoom::Enough;
+    if (file.currentRecord == file.recordLimit + 1) {
+        room = RecordRoom::LimitReached;
+        --file.currentRecord;
     }
-    if (s.currentRecord > s.recordCount) {
-        s.recordCount = s.currentRecord;
-        blankRecord(s);
+    if (file.currentRecord > file.recordCount) {
+        file.recordCount = file.currentRecord;
+        blankRecord(file);
     }
-    showRecordScreen(s);
+    return room;
 }
 
-void appendRecord(SessionState& s) {
-    if (s.recordCount >= s.recordLimit) {
-        maxRecordsMessage(s);
-        return;
-    }
-    ++s.recordCount;
-    s.currentRecord = s.recordCount;
-    blankRecord(s);
-    ensureCurrentRecord(s);
+RecordRoom appendBlankRecord(CardFile& file) {
+    if (file.recordCount >= file.recordLimit) return RecordRoom::LimitReached;
+    ++file.recordCount;
+    file.currentRecord = file.recordCount;
+    blankRecord(file);
+    return RecordRoom::Enough;
 }
 
-void insertRecord(SessionState& s) {
-    if (s.recordCount >= s.recordLimit) {
-        maxRecordsMessage(s);
-        return;
-    }
+RecordRoom insertBlankRecord(CardFile& file) {
+    if (file.recordCount >= file.recordLimit) return RecordRoom::LimitReached;
     // Starts one slot above the last record; the table's spare slots take the overflow.
-    for (int k = s.recordCount + 1; k >= s.currentRecord; --k) s.records[k + 1] = s.records[k];
-    blankRecord(s);
-    ++s.recordCount;
-    if (s.memoVisible) showMemo(s);
+    for (int k = file.recordCount + 1; k >= file.currentRecord; --k) file.records[k + 1] = file.records[k];
+    blankRecord(file);
+    ++file.recordCount;
+    return RecordRoom::Enough;
 }
 
 }  // namespace quorva

@@ -9,7 +9,7 @@
 
 namespace quorva {
 
-struct SessionState;
+struct CardFile;
 
 struct RecordTable {
     std::vector<Record> slots;  // index 0 unused
@@ -21,16 +21,17 @@ struct RecordTable {
     const Record& operator[](int k) const { return slots.at(static_cast<std::size_t>(k)); }
 };
 
+// Whether the table had room for what was asked of it.
+enum class RecordRoom { Enough, LimitReached };
+
 // Writes the blank record into slot currentRecord.
-void blankRecord(SessionState& s);
-// Keeps currentRecord within the limit, creates it blank past the end, then
-// shows it (copies it into editRecord and redraws the record area).
-void ensureCurrentRecord(SessionState& s);
-// Main menu "Append Record".
-void appendRecord(SessionState& s);
-// Main menu "Insert Record": a blank record takes the current one's place.
-void insertRecord(SessionState& s);
-// Alert tone and "Max Records Reached" on the message line.
-void maxRecordsMessage(SessionState& s);
+void blankRecord(CardFile& file);
+// Keeps currentRecord within the limit (one past it is taken back: LimitReached)
+// and creates it blank when it lies past the last record.
+RecordRoom placeCurrentRecord(CardFile& file);
+// A blank record after the last one becomes the current record.
+RecordRoom appendBlankRecord(CardFile& file);
+// A blank record takes the current one's place; the later records move down.
+RecordRoom insertBlankRecord(CardFile& file);
 
 }  // namespace quorva

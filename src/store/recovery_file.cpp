@@ -2,7 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "shell/session_state.h"
+#include "store/card_file.h"
 #include "store/data_file.h"
 
 namespace quorva {
@@ -29,23 +29,23 @@ std::string recoveryBaseName(int n) {
     return n < 10 ? "RECOVER" + std::to_string(n) : "RECOVR" + std::to_string(n);
 }
 
-bool hasUnsavedChanges(const SessionState& s) {
-    if (s.modified) return true;
+bool hasUnsavedChanges(const CardFile& file) {
+    if (file.modified) return true;
     std::string disk;
-    if (!readWholeFile(s.dataFileName, disk)) return true;
-    const std::string memory = cardFileContent(s);
+    if (!readWholeFile(file.dataFileName, disk)) return true;
+    const std::string memory = cardFileContent(file);
     if (memory == disk) return false;
     // Only blank cards added after the file's records (and before any records
     // kept past the table) make the difference?
-    if (!s.dataFileTail.empty() || memory.size() < disk.size() || disk.size() % kRecordSize != 0 ||
+    if (!file.dataFileTail.empty() || memory.size() < disk.size() || disk.size() % kRecordSize != 0 ||
         memory.compare(0, disk.size(), disk) != 0)
         return true;
-    for (int k = static_cast<int>(disk.size() / kRecordSize) + 1; k <= s.recordCount; ++k)
-        if (!isEmptyCard(s.records[k])) return true;
+    for (int k = static_cast<int>(disk.size() / kRecordSize) + 1; k <= file.recordCount; ++k)
+        if (!isEmptyCard(file.records[k])) return true;
     return false;
 }
 
-std::string writeRecoveryFile(const SessionState& s) {
+std::string writeRecoveryFile(const CardFile& file) {
     for (int n = 1; n <= kRecoveryNames; ++n) {
         const std::string base = recoveryBaseName(n);
         const std::string dataName = base + ".QVR";
@@ -53,12 +53,12 @@ std::string writeRecoveryFile(const SessionState& s) {
         // Never over an earlier recovery, nor beside a notes file it would adopt.
         if (fileExists(dataName) || fileExists(notesName)) continue;
         if (createNewFile(dataName, kPrivateFileMode)) continue;  // another program took the name just now
-        if (!writeFileAs(dataName, cardFileContent(s))) {
+        if (!writeFileAs(dataName, cardFileContent(file))) {
             deleteFile(dataName);
             return {};
         }
         std::string notes;
-        if (fileExists(s.notesFileName) && readWholeFile(s.notesFileName, notes) && !notes.empty())
+        if (fileExists(file.notesFileName) && readWholeFile(file.notesFileName, notes) && !notes.empty())
             writeFileAs(notesName, notes);
         writeFileAs(std::string(kRecoveryNoteFile), dataName);
         return dataName;

@@ -9,7 +9,7 @@
 
 namespace quorva {
 
-struct SessionState;
+struct CardFile;
 
 // Records the next start reads to tell that a recovery file was written.
 inline constexpr std::string_view kRecoveryNoteFile = "quorva.rcv";
@@ -19,12 +19,12 @@ std::string recoveryBaseName(int n);
 // True when the cards in memory are not what the data file holds: the table
 // (with records kept past it) differs from the file's bytes, or a note was
 // created since the last save. Blank cards added past the end count as nothing.
-bool hasUnsavedChanges(const SessionState& s);
+bool hasUnsavedChanges(const CardFile& file);
 // Writes the cards (records 1..recordCount and the records kept past the
 // table) and a copy of the notes file under the first recovery name that is
 // free with both extensions, and leaves a note for the next start. Returns the
 // data file name written, "" when none could be written.
-std::string writeRecoveryFile(const SessionState& s);
+std::string writeRecoveryFile(const CardFile& file);
 // The message line text telling of a recovery file an earlier run left here,
 // "" when there is none. Forgets the note, so that it is told once.
 std::string takeRecoveryNotice();

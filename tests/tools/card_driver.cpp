@@ -17,14 +17,17 @@
 #include "platform/key_codes.h"
 #include "platform/headless_console.h"
 #include "shell/session_state.h"
+#include "files/reopen_file.h"
 #include "shell/startup.h"
-#include "store/capture_file.h"
+#include "files/capture_dialogs.h"
+#include "files/file_results.h"
 #include "store/data_file.h"
 #include "store/note_block.h"
+#include "notes/open_note.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
 #include "window/screen_helpers.h"
-#include "store/record_delete.h"
+#include "records/record_commands.h"
 
 using namespace quorva;
 
@@ -60,8 +63,8 @@ void addCardWithNote(SessionState& s, int serial) {
     const int slot = ++s.recordCount;
     s.records[slot] = makeBlankRecord();
     s.records[slot].setLine(1, name);
-    openNotesFile(s);
-    if (s.noteCount >= kMaxNoteLink - kFirstNoteLink + 1 || !holdNotesInMemory(s)) return;
+    openNotesFile(s, s);
+    if (s.noteCount >= kMaxNoteLink - kFirstNoteLink + 1 || holdNotesInMemory(s)) return;
     const int number = noteBlocksIn(*s.notesImage) + 1;
     NoteLines lines{};
     lines[1] = name;
@@ -96,8 +99,8 @@ int cycle(unsigned seed, long count) {
         const unsigned what = random() % 4;
         if (what < 2 || s.recordCount < 3) addCardWithNote(s, static_cast<int>(seed * 1000 + step));
         else if (what == 2) deleteCardWithNote(s, random);
-        if (!saveDataFile(s)) return std::printf("SAVE FAILED %s\n", console.textAt(23, 3, 19).c_str()), 1;
-        if (what == 3) makeBackups(s);
+        if (!saveDataFile(s, s)) return std::printf("SAVE FAILED %s\n", console.textAt(23, 3, 19).c_str()), 1;
+        if (what == 3) makeBackups(s, s);
     }
     return 0;
 }
@@ -140,7 +143,7 @@ bool renameCapture(SessionState& s, HeadlessConsole& console, const std::string&
     const std::string captured = readWholeFile("CAPTURE.QVR");
     console.pushText(base);
     console.pushKey(keys::Enter);
-    renameCaptureFile(s);
+    renameCaptureFile(s, s, s);
     console.script.clear();
     return !fileExists("CAPTURE.QVR") && readWholeFile(base + ".QVR") == captured;
 }
@@ -158,19 +161,19 @@ int faults() {
         return editNoteInPlace(t, console, "edited " + std::to_string(++edits));
     });
     addCardWithNote(s, 900001);
-    good = good && attempt(s, console, "save", saveDataFile);
+    good = good && attempt(s, console, "save", [](SessionState& t) { return saveDataFile(t, t); });
     good = good && attempt(s, console, "save and continue", [](SessionState& t) {
-        if (!saveDataFile(t)) return false;
+        if (!saveDataFile(t, t)) return false;
         t.backupLength = -1;
-        makeBackups(t);
+        makeBackups(t, t);
         return t.backupLength >= 0;
     });
     s.currentRecord = 1;
     deleteRecord(s);
-    good = good && attempt(s, console, "delete", saveDataFile);
+    good = good && attempt(s, console, "delete", [](SessionState& t) { return saveDataFile(t, t); });
     good = good && attempt(s, console, "capture", [](SessionState& t) {
         const long long before = fileLength("CAPTURE.QVR");
-        captureRecord(t);
+        captureRecord(t, t);
         return fileLength("CAPTURE.QVR") == std::max(0LL, before) + kRecordSize;
     });
     good = good && attempt(s, console, "capture rename", [&](SessionState& t) {
@@ -181,7 +184,7 @@ int faults() {
     if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;
     good = good && attempt(s, console, "save as", [](SessionState& t) {
         t.dataFileName = "SAVEDAS.QVR";
-        return saveDataFile(t);
+        return saveDataFile(t, t);
     });
     if (good && readWholeFile("SAVEDAS.QVR") != readWholeFile("ADDRESS.QVR"))
         return std::printf("SAVE AS WROTE OTHER CARDS\n"), 1;
@@ -200,7 +203,7 @@ int own(const std::string& name, long count) {
             s.records[k] = makeBlankRecord();
             s.records[k].setLine(1, name);
         }
-        if (!saveDataFile(s)) return std::printf("SAVE FAILED %s\n", console.textAt(23, 3, 19).c_str()), 1;
+        if (!saveDataFile(s, s)) return std::printf("SAVE FAILED %s\n", console.textAt(23, 3, 19).c_str()), 1;
         const std::string bytes = readWholeFile(name + ".QVR");
         for (std::size_t at = 0; at < bytes.size(); at += kRecordSize)
             if (bytes.compare(at, name.size(), name) != 0) return std::printf("FOREIGN CARDS in %s\n", name.c_str()), 1;

@@ -1,4 +1,4 @@
-#include "store/note_editor.h"
+#include "notes/note_editor.h"
 
 #include <algorithm>
 #include <string>
@@ -11,6 +11,7 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "notes/note_menu.h"
 
 namespace quorva {
 

@@ -3,9 +3,11 @@
 
 namespace quorva {
 
+struct MenuChoices;
 struct SessionState;
+struct Ui;
 
-void fileMenu(SessionState& s);
+void fileMenu(Ui& ui, MenuChoices& menus);
 // Carries out s.fileMenuChoice (the main loop calls this after fileMenu).
 void runFileMenuChoice(SessionState& s);
 

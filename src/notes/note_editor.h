@@ -1,5 +1,5 @@
 #pragma once
-// The note window: 21 lines of 75 characters, and its Note Menu.
+// The note window: 21 lines of 75 characters.
 
 #include <string_view>
 
@@ -8,6 +8,5 @@ namespace quorva {
 struct SessionState;
 
 void noteEditor(SessionState& s, std::string_view title);
-void noteMenu(SessionState& s);
 
 }  // namespace quorva

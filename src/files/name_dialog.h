@@ -3,7 +3,9 @@
 
 namespace quorva {
 
-struct SessionState;
+struct CardFile;
+struct MenuChoices;
+struct Ui;
 
 // What the name dialog asks for and what the typed name does.
 enum class NameDialogMode {
@@ -13,6 +15,6 @@ enum class NameDialogMode {
     SaveAsBeforeLeaving  // another file or directory follows: the notes are copied along
 };
 
-void nameDialog(SessionState& s, NameDialogMode mode);
+void nameDialog(Ui& ui, const MenuChoices& menus, CardFile& file, NameDialogMode mode);
 
 }  // namespace quorva

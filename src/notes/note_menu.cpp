@@ -1,8 +1,10 @@
+#include "notes/note_menu.h"
+
+#include "notes/note_editor.h"
 #include "platform/key_codes.h"
-#include "print/note_print.h"
 #include "print/laser_setup.h"
+#include "print/note_print.h"
 #include "shell/session_state.h"
-#include "store/note_editor.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
 

@@ -3,9 +3,10 @@
 
 namespace quorva {
 
-struct SessionState;
+struct MenuChoices;
+struct Ui;
 
 // "Y to Confirm, N to Cancel": true when the user confirmed.
-bool confirmDelete(SessionState& s);
+bool confirmDelete(Ui& ui, const MenuChoices& menus);
 
 }  // namespace quorva

@@ -1,0 +1,75 @@
+#include "files/capture_dialogs.h"
+
+#include <string>
+
+#include "files/file_messages.h"
+#include "records/record_commands.h"
+#include "store/capture_file.h"
+#include "store/card_file.h"
+#include "store/data_file.h"
+#include "window/menu_choices.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+#include "window/window_numbers.h"
+
+namespace quorva {
+
+namespace {
+
+void refuseInCaptureFile(Ui& ui) { showError(ui, "X Capture 2 Capture"); }
+
+}  // namespace
+
+void captureMenu(Ui& ui, MenuChoices& menus) {
+    setPointerColumns(ui, 32, 320);
+    setPointerRows(ui, 16, 32);
+    ui.menuItems = {"Capture Menu", "      Capture This Record", "Append Capture Records To This File",
+                    "     Rename Capture.Qvr File"};
+    menus.captureMenuChoice = popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 3, 1, 3).choice;
+}
+
+void runCaptureMenuChoice(Ui& ui, const MenuChoices& menus, CardFile& file) {
+    switch (menus.captureMenuChoice) {
+        case 1: captureRecord(ui, file); break;
+        case 2: appendCaptureRecords(ui, file); break;
+        case 3: renameCaptureFile(ui, menus, file); break;
+        default: break;
+    }
+}
+
+void captureRecord(Ui& ui, CardFile& file) {
+    if (isCaptureFile(file)) {
+        refuseInCaptureFile(ui);
+        return;
+    }
+    if (captureIntoFile(file.records[file.currentRecord], dataFileMode(file))) showError(ui, kCannotWrite);
+}
+
+void appendCaptureRecords(Ui& ui, CardFile& file) {
+    const CaptureTaken taken = takeCaptureRecords(file);
+    if (taken.captured == 0) alertTone(ui);
+    else if (taken.taken < taken.captured) maxRecordsMessage(ui);
+}
+
+void renameCaptureFile(Ui& ui, const MenuChoices& menus, CardFile& file) {
+    file.typedName = std::string(8, ' ');
+    openWindow(ui, 10, 17, 59, 19, 1, menus.menuColour, ".QVR Extension Not Needed", windowNumber::NamePrompt);
+    printInWindow(ui, windowNumber::NamePrompt, " New Name to apply to Capture file: ");
+    fieldInput(ui, windowNumber::NamePrompt, file.typedName, 1, fieldOptions::PathAnswer, 0);
+    closeWindow(ui, windowNumber::NamePrompt);
+    showCursor(ui, false);
+
+    if (isCaptureFile(file)) {
+        refuseInCaptureFile(ui);
+        return;
+    }
+    if (file.typedName.find_first_not_of(' ') == std::string::npos) {
+        alertTone(ui);
+        return;
+    }
+    const std::error_code error = renameCaptureFileTo(file.typedName);
+    if (error == std::errc::file_exists) showError(ui, kNameInUse);
+    else if (error) showError(ui, kCannotRename);
+}
+
+}  // namespace quorva

@@ -1,0 +1,25 @@
+#include "files/confirm_delete.h"
+
+#include <string>
+
+#include "platform/ascii_case.h"
+#include "window/menu_choices.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+#include "window/window_numbers.h"
+
+namespace quorva {
+
+bool confirmDelete(Ui& ui, const MenuChoices& menus) {
+    std::string answer = "Y";
+    openWindow(ui, 10, 17, 59, 19, 1, menus.menuColour, "Y to Confirm, N to Cancel", windowNumber::DeleteConfirm);
+    printInWindow(ui, windowNumber::DeleteConfirm, " Please confirm your decision to DELETE: ");
+    const FieldResult input =
+        fieldInput(ui, windowNumber::DeleteConfirm, answer, 1, fieldOptions::YesNoAnswer, fieldKeys::Esc);
+    closeWindow(ui, windowNumber::DeleteConfirm);
+    closeWindow(ui, windowNumber::Help);  // the edit-mode help window, when it is still open
+    showCursor(ui, false);
+    return input.result == 1 && upperAscii(answer[0]) == 'Y';
+}
+
+}  // namespace quorva

@@ -1,0 +1,55 @@
+#include "files/file_results.h"
+
+#include <string_view>
+
+#include "files/file_messages.h"
+#include "platform/files.h"
+#include "store/backups.h"
+#include "store/card_file.h"
+#include "store/data_file.h"
+#include "window/screen_helpers.h"
+
+namespace quorva {
+
+namespace {
+
+// Messages fit the message line inside the about box (19 columns).
+constexpr std::string_view kSaveFailed = "ERROR - NOT SAVED! ";
+constexpr std::string_view kOverLongFile = "Over 1002 Records! ";
+constexpr std::string_view kUnreadableFile = "Can't Read File    ";
+
+}  // namespace
+
+bool saveDataFile(Ui& ui, CardFile& file) {
+    switch (writeCardFiles(file)) {
+        case SaveOutcome::Saved: return true;
+        case SaveOutcome::Failed: showError(ui, kSaveFailed); break;
+        case SaveOutcome::InUse: showError(ui, kInUseNotSaved); break;
+        case SaveOutcome::ChangedOnDisk: showError(ui, kChangedNotSaved); break;
+        case SaveOutcome::DirectoryLost: showError(ui, kDirectoryLost); break;
+    }
+    return false;
+}
+
+void makeBackups(Ui& ui, CardFile& file) {
+    if (!sessionWritesCardFile(file)) return;
+    if (writeBackups(file)) showError(ui, kBackupFailed);
+}
+
+void showOpenedFile(Ui& ui, const CardFile& file) {
+    colourNormal(ui);
+    printAt(ui, 10, 68, currentWorkingDirectory().substr(0, 12));
+    printAt(ui, 12, 68, file.dataFileName);
+}
+
+void reportOpeningProblems(Ui& ui, const CardFile& file) {
+    switch (openingProblemOf(file)) {
+        case OpeningProblem::Unreadable: showError(ui, kUnreadableFile); break;
+        case OpeningProblem::OpenElsewhere: showError(ui, kOpenElsewhere); break;
+        case OpeningProblem::NoBackup: showError(ui, kBackupFailed); break;
+        case OpeningProblem::OverLong: showError(ui, kOverLongFile); break;
+        case OpeningProblem::None: break;
+    }
+}
+
+}  // namespace quorva

@@ -1,0 +1,78 @@
+#include "files/name_dialog.h"
+
+#include <string>
+
+#include "platform/files.h"
+#include "files/file_messages.h"
+#include "store/card_file.h"
+#include "store/card_file_rename.h"
+#include "store/data_file.h"
+#include "window/menu_choices.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+#include "window/window_numbers.h"
+
+namespace quorva {
+
+namespace {
+
+const std::string kEmptyName(8, ' ');
+
+void reportRestore(Ui& ui, RestoreOutcome outcome) {
+    if (outcome == RestoreOutcome::BackupIncomplete) showError(ui, kBackupIncomplete);
+    else if (outcome == RestoreOutcome::RenameFailed) showError(ui, kCannotRename);
+}
+
+void copyNotesAlong(Ui& ui, const CardFile& file, const std::string& newBase) {
+    if (takeNotesAlong(file, newBase)) showError(ui, kCannotWrite);
+}
+
+}  // namespace
+
+void nameDialog(Ui& ui, const MenuChoices& menus, CardFile& file, NameDialogMode mode) {
+    const bool savingAs = mode == NameDialogMode::SaveAsAtQuit || mode == NameDialogMode::SaveAsBeforeLeaving;
+    const char* prompt = savingAs                              ? "  Name to save current file as: "
+                         : mode == NameDialogMode::NameDefault ? " Name of new default data file: "
+                                                               : " Name of new data file to open: ";
+    openWindow(ui, 10, 17, 59, 19, 1, menus.menuColour, ".QVR Extension Not Needed", windowNumber::NamePrompt);
+    printInWindow(ui, windowNumber::NamePrompt, prompt);
+    file.typedName = kEmptyName;
+    const FieldResult input =
+        fieldInput(ui, windowNumber::NamePrompt, file.typedName, 1, fieldOptions::TextAnswer, fieldKeys::Esc);
+    closeWindow(ui, windowNumber::NamePrompt);
+
+    if (input.result == 1 && file.typedName.find_first_not_of(' ') != std::string::npos) {
+        const std::string base = makeBaseName(file.typedName);
+        file.typedName = base + ".QVR";
+        if (mode == NameDialogMode::NameDefault) {
+            if (writeDefaultName(base)) showError(ui, kCannotWrite);
+            // The records in memory are saved under the new default name from now
+            // on, unless another data file already has that name: the next save
+            // would overwrite it, so the open file then keeps its own name.
+            const bool sameFile = sameFileName(file.typedName, file.dataFileName);
+            if (sameFile || !fileExists(file.typedName)) {
+                if (!sameFile) copyNotesAlong(ui, file, base);
+                file.dataFileName = file.typedName;
+                file.dataFileBase = base;
+            }
+        } else {
+            const bool sameFile = sameFileName(file.typedName, file.dataFileName);
+            if (savingAs && !sameFile && fileExists(file.typedName)) {
+                // Saving here would destroy another data file: nothing is saved.
+                showError(ui, kNameInUse);
+                file.typedName = kEmptyName;
+            } else {
+                if (savingAs && !sameFile) {
+                    if (mode == NameDialogMode::SaveAsAtQuit) reportRestore(ui, restoreOldFile(file, base));
+                    else copyNotesAlong(ui, file, base);
+                }
+                file.dataFileName = file.typedName;
+                file.dataFileBase = base;
+            }
+        }
+    }
+    locate(ui, 1, 1);
+    showCursor(ui, false);
+}
+
+}  // namespace quorva

@@ -1,0 +1,69 @@
+#include "files/save_quit.h"
+
+#include <string_view>
+
+#include "files/file_results.h"
+#include "files/name_dialog.h"
+#include "platform/console.h"
+#include "store/backups.h"
+#include "store/card_file.h"
+#include "window/menu_choices.h"
+#include "window/screen_helpers.h"
+#include "window/window_layer.h"
+#include "window/window_numbers.h"
+
+namespace quorva {
+
+namespace {
+
+// Leaving is allowed only once the save really happened.
+void saveAndLeave(Ui& ui, MenuChoices& menus, CardFile& file) {
+    if (saveDataFile(ui, file))
+        deleteBackups(file);
+    else
+        menus.quitChoice = 0;
+}
+
+}  // namespace
+
+void saveQuitChoice(Ui& ui, MenuChoices& menus, CardFile& file, Leaving leaving) {
+    setPointerColumns(ui, 336, 598);
+    setPointerRows(ui, 24, 40);
+    menus.quitChoice = 0;
+    do {
+        ui.menuItems = {"Select", " Save Current File with Changes", "  Do Not Save / Ignore Changes",
+                        "  Save File With New File Name"};
+        menus.quitChoice = popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 41, 2, 3).choice;
+        switch (menus.quitChoice) {
+            case 1: saveAndLeave(ui, menus, file); break;
+            case 2:
+                if (file.modified) {
+                    mustSaveNotice(ui, menus);
+                    menus.quitChoice = 0;
+                } else {
+                    deleteBackups(file);
+                }
+                break;
+            case 3:
+                nameDialog(ui, menus, file,
+                           leaving == Leaving::Program ? NameDialogMode::SaveAsAtQuit
+                                                       : NameDialogMode::SaveAsBeforeLeaving);
+                if (file.typedName != std::string(8, ' '))
+                    saveAndLeave(ui, menus, file);
+                else
+                    menus.quitChoice = 0;
+                break;
+            default: break;
+        }
+    } while (menus.quitChoice < 0);
+}
+
+void mustSaveNotice(Ui& ui, const MenuChoices& menus) {
+    alertTone(ui);
+    openWindow(ui, 10, 17, 63, 19, 1, menus.menuColour, "", windowNumber::Prompt);
+    printInWindow(ui, windowNumber::Prompt, "   You have created a note & must SAVE your work");
+    readKeyCode(ui.console);
+    closeWindow(ui, windowNumber::Prompt);
+}
+
+}  // namespace quorva

@@ -1,0 +1,47 @@
+#include "store/backups.h"
+
+#include "platform/atomic_file.h"
+#include "platform/files.h"
+#include "store/card_file.h"
+#include "store/data_file.h"
+#include "store/record.h"
+
+namespace quorva {
+
+BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile) {
+    BackupResult result;
+    const std::optional<FileIdentity> data = identityOf(names.dataTarget);
+    if (!data) return result;
+    if (shortFile == ShortDataFile::Skip && data->size < kRecordSize) return result;
+    const mode_t mode = modeOfFile(names.dataTarget, kPrivateFileMode);
+    if ((result.error = backupFile(names.dataTarget, names.dataBackup, mode))) return result;
+    result.dataLength = static_cast<long long>(data->size);
+    if (!fileExists(names.notes)) return result;
+    // Notes are written in place, so their backup is a copy, not a link.
+    std::string notes;
+    if (!readWholeFile(names.notes, notes)) result.error = std::make_error_code(std::errc::io_error);
+    else result.error = replaceFileAtomically(names.notesBackup, notes, mode);
+    return result;
+}
+
+std::error_code writeBackups(CardFile& file) {
+    file.backupLength = -1;
+    file.notesFileName = siblingName(file.dataFileName, "qvn");
+    const BackupNames names{dataFileTarget(file), file.notesFileName,
+                            resolveName(siblingName(file.dataFileName, "$$L")),
+                            resolveName(siblingName(file.dataFileName, "$$N"))};
+    const BackupResult result = writeBackupsOf(names, ShortDataFile::BackUp);
+    if (result.dataLength) file.backupLength = *result.dataLength;
+    return result.error;
+}
+
+void deleteBackups(const CardFile& file) {
+    // The backups of a file another program writes are that program's.
+    if (!sessionWritesCardFile(file)) return;
+    for (std::string_view extension : {"$$L", "$$N"}) {
+        const std::string name = siblingName(file.dataFileName, extension);
+        if (fileExists(name)) deleteFile(name);
+    }
+}
+
+}  // namespace quorva

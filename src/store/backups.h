@@ -1,0 +1,36 @@
+#pragma once
+// The backups of a card file: "$$L" a link to (or copy of) the data file as
+// it stands, "$$N" a copy of the notes file (written in place, so never a link).
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace quorva {
+
+struct CardFile;
+
+struct BackupNames {
+    std::string dataTarget;   // the data file (the file its name resolves to)
+    std::string notes;        // the notes file
+    std::string dataBackup;   // BASE.$$L
+    std::string notesBackup;  // BASE.$$N
+};
+
+// Whether a data file too short to hold one whole record is backed up.
+enum class ShortDataFile { BackUp, Skip };
+
+struct BackupResult {
+    std::error_code error;
+    // The length of the data file "$$L" now holds; nothing when no data backup was made.
+    std::optional<long long> dataLength;
+};
+
+// Writes both backups; a missing data file is no error and makes none.
+BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile);
+// The backups of the open card file; records the length "$$L" holds in backupLength.
+std::error_code writeBackups(CardFile& file);
+// Removes "$$L" and "$$N"; nothing in a session that does not write the card file.
+void deleteBackups(const CardFile& file);
+
+}  // namespace quorva
