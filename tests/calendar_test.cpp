@@ -76,7 +76,7 @@ protected:
     // Runs the calendar until the key script is used up (the calendar then stays open).
     void runCalendar() {
         try {
-            showCalendar(s);
+            showCalendar(s, s);
         } catch (const ScriptEnd&) {
         }
     }
@@ -180,7 +180,7 @@ TEST_F(CalendarTest, AnyOtherKeyClosesAndRestoresTheScreen) {
     printAt(s, 10, 10, "underneath");
     const Screen before = console.screen;
     keys({keys::PgDn, keys::PgUp, 'x'});
-    showCalendar(s);
+    showCalendar(s, s);
     EXPECT_EQ(console.screen.cells, before.cells);
     EXPECT_FALSE(windowOpen(s, 6));
     EXPECT_EQ(s.textColour, 0x70);

@@ -2,6 +2,7 @@
 
 #include "card_screen/record_area.h"
 #include "card_screen/screen_frame.h"
+#include "store/notes_file.h"
 #include "testkit.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -26,14 +27,14 @@ protected:
         s.recordCount = static_cast<int>(records.size());
         s.currentRecord = current;
         colourNormal(s);
-        showRecordScreen(s);
+        showRecordScreen(s, s, s);
     }
 
     // Runs edit mode on the script; returns true when it ended through Esc.
     bool edit(const std::vector<int>& script) {
         console.pushKeys(script);
         try {
-            editMode(s);
+            editMode(EditContext{s, s, s, s, [this] { openNote(s); }});
             return true;
         } catch (const ScriptEnd&) {
             return false;
@@ -91,7 +92,7 @@ TEST_F(EditModeTest, BlankMarkerClearedOnEntryAndPgDnOnly) {
 
     // Entering on a marked record clears it, and so does PgDn onto one.
     s.currentRecord = 2;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_TRUE(edit({keys::PgDn, keys::Esc}));
     EXPECT_EQ(line(3, 3), pad(""));
     EXPECT_TRUE(edit({keys::CtrlHome, keys::Esc}));
@@ -168,7 +169,7 @@ TEST_F(EditModeTest, MovingAcrossRecordEnds) {
 
     // Up on line 1 of record 2 goes to line 5 of record 1.
     s.currentRecord = 2;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     s.editColumn = 1;
     EXPECT_TRUE(edit({keys::Up, 'F', keys::Esc}));
     EXPECT_EQ(s.currentRecord, 1);
@@ -198,7 +199,7 @@ TEST_F(EditModeTest, PagingPastTheEndCreatesOneBlankRecord) {
     // At the limit the step is refused and the record stays.
     s.recordCount = s.recordLimit;
     s.currentRecord = s.recordLimit;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_TRUE(edit({keys::PgDn, 'x', keys::Esc}));
     EXPECT_EQ(s.currentRecord, 1001);
     EXPECT_EQ(s.recordCount, 1001);

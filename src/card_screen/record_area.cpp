@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "card_screen/screen_frame.h"
-#include "shell/session_state.h"
-#include "window/screen_helpers.h"
+#include "editor/editor_state.h"
 #include "editor/memo_editor.h"
+#include "store/card_file.h"
+#include "window/screen_helpers.h"
+#include "window/ui.h"
 
 namespace quorva {
 
@@ -16,26 +18,26 @@ namespace {
 // The title box shown wherever a card position has no record: five lines of 35 characters.
 enum class TitleLine { TopEdge, Name, Inner, BottomEdge };
 
-void printTitleLine(SessionState& s, int row, TitleLine line) {
+void printTitleLine(Ui& ui, int row, TitleLine line) {
     const std::string margin(9, ' ');
     const std::string tail(10, ' ');
-    colourNormal(s);
+    colourNormal(ui);
     switch (line) {
         case TitleLine::TopEdge:
-            printAt(s, row, 28, margin + "\xDA" + std::string(14, '\xC4') + "\xBF" + tail);
+            printAt(ui, row, 28, margin + "\xDA" + std::string(14, '\xC4') + "\xBF" + tail);
             break;
         case TitleLine::Name:
-            printAt(s, row, 28, margin + "\xB3");
-            colourBright(s);
-            print(s, "Quorva    1.2c");
-            colourNormal(s);
-            print(s, "\xB3" + tail);
+            printAt(ui, row, 28, margin + "\xB3");
+            colourBright(ui);
+            print(ui, "Quorva    1.2c");
+            colourNormal(ui);
+            print(ui, "\xB3" + tail);
             break;
         case TitleLine::Inner:
-            printAt(s, row, 28, margin + "\xB3" + std::string(14, ' ') + "\xB3" + tail);
+            printAt(ui, row, 28, margin + "\xB3" + std::string(14, ' ') + "\xB3" + tail);
             break;
         case TitleLine::BottomEdge:
-            printAt(s, row, 28, margin + "\xC0" + std::string(14, '\xC4') + "\xD9" + tail);
+            printAt(ui, row, 28, margin + "\xC0" + std::string(14, '\xC4') + "\xD9" + tail);
             break;
     }
 }
@@ -48,79 +50,91 @@ std::string counterField(int value) {
     return text;
 }
 
-void printRecordLines(SessionState& s, int record, int firstLine, int lastLine, int firstRow) {
-    colourNormal(s);
-    for (int n = firstLine; n <= lastLine; ++n) printAt(s, firstRow + n - firstLine, 28, s.records[record].line(n));
+void printRecordLines(Ui& ui, const CardFile& cards, int record, int firstLine, int lastLine, int firstRow) {
+    colourNormal(ui);
+    for (int n = firstLine; n <= lastLine; ++n) printAt(ui, firstRow + n - firstLine, 28, cards.records[record].line(n));
 }
 
 }  // namespace
 
-void drawCardArrows(SessionState& s) {
-    s.cardArrowToggle = !s.cardArrowToggle;
-    const int upper = s.cardArrowToggle ? 12 : 14;
-    const int lower = s.cardArrowToggle ? 14 : 12;
-    setColour(s, upper, 11);
-    printAt(s, 9, 26, "\x1A");
-    setColour(s, upper, 1);
-    printAt(s, 11, 64, "\x1B");
-    setColour(s, lower, 11);
-    printAt(s, 11, 26, "\x1A");
-    setColour(s, lower, 1);
-    printAt(s, 9, 64, "\x1B");
-    colourNormal(s);
+void drawCardArrows(Ui& ui, EditorState& editor) {
+    editor.cardArrowToggle = !editor.cardArrowToggle;
+    const int upper = editor.cardArrowToggle ? 12 : 14;
+    const int lower = editor.cardArrowToggle ? 14 : 12;
+    setColour(ui, upper, 11);
+    printAt(ui, 9, 26, "\x1A");
+    setColour(ui, upper, 1);
+    printAt(ui, 11, 64, "\x1B");
+    setColour(ui, lower, 11);
+    printAt(ui, 11, 26, "\x1A");
+    setColour(ui, lower, 1);
+    printAt(ui, 9, 64, "\x1B");
+    colourNormal(ui);
 }
 
-void drawRecordArea(SessionState& s) {
-    colourNormal(s);
-    for (int n = 1; n <= kRecordLines; ++n) printAt(s, 7 + n, 28, s.editRecord.line(n));
-    if (s.memoVisible) showMemo(s);
+void drawRecordArea(Ui& ui, EditorState& editor, const CardFile& cards) {
+    colourNormal(ui);
+    for (int n = 1; n <= kRecordLines; ++n) printAt(ui, 7 + n, 28, editor.editRecord.line(n));
+    if (editor.memoVisible) showMemo(ui, editor);
 
-    colourBright(s);
-    printAt(s, 15, 79, s.records[s.currentRecord].noteLink() > 9 ? "\xA5" : " ");
-    colourNormal(s);
+    colourBright(ui);
+    printAt(ui, 15, 79, cards.records[cards.currentRecord].noteLink() > 9 ? "\xA5" : " ");
+    colourNormal(ui);
 
-    printAt(s, 8, 67, std::string(13, ' '));
-    printAt(s, 8, 67, counterField(s.currentRecord));
-    printAt(s, 8, 72, counterField(s.recordCount));
+    printAt(ui, 8, 67, std::string(13, ' '));
+    printAt(ui, 8, 67, counterField(cards.currentRecord));
+    printAt(ui, 8, 72, counterField(cards.recordCount));
 
-    if (s.recordCount >= 1) {
-        if (s.currentRecord > 1) {
-            showCursor(s, false);
-            printRecordLines(s, s.currentRecord - 1, 2, 5, 1);
+    if (cards.recordCount >= 1) {
+        if (cards.currentRecord > 1) {
+            showCursor(ui, false);
+            printRecordLines(ui, cards, cards.currentRecord - 1, 2, 5, 1);
         } else {
-            printTitleLine(s, 1, TitleLine::Name);
-            printTitleLine(s, 2, TitleLine::Inner);
-            printTitleLine(s, 3, TitleLine::Inner);
-            printTitleLine(s, 4, TitleLine::BottomEdge);
+            printTitleLine(ui, 1, TitleLine::Name);
+            printTitleLine(ui, 2, TitleLine::Inner);
+            printTitleLine(ui, 3, TitleLine::Inner);
+            printTitleLine(ui, 4, TitleLine::BottomEdge);
         }
 
-        drawCardArrows(s);
+        drawCardArrows(ui, editor);
 
-        if (s.currentRecord + 1 <= s.recordCount) {
-            printRecordLines(s, s.currentRecord + 1, 1, 5, 16);
+        if (cards.currentRecord + 1 <= cards.recordCount) {
+            printRecordLines(ui, cards, cards.currentRecord + 1, 1, 5, 16);
         } else {
-            printTitleLine(s, 16, TitleLine::TopEdge);
-            printTitleLine(s, 17, TitleLine::Name);
-            printTitleLine(s, 18, TitleLine::Inner);
-            printTitleLine(s, 19, TitleLine::Inner);
-            printTitleLine(s, 20, TitleLine::BottomEdge);
+            printTitleLine(ui, 16, TitleLine::TopEdge);
+            printTitleLine(ui, 17, TitleLine::Name);
+            printTitleLine(ui, 18, TitleLine::Inner);
+            printTitleLine(ui, 19, TitleLine::Inner);
+            printTitleLine(ui, 20, TitleLine::BottomEdge);
         }
 
-        if (s.currentRecord + 2 <= s.recordCount) {
-            printRecordLines(s, s.currentRecord + 2, 1, 2, 24);
+        if (cards.currentRecord + 2 <= cards.recordCount) {
+            printRecordLines(ui, cards, cards.currentRecord + 2, 1, 2, 24);
         } else {
-            printTitleLine(s, 24, TitleLine::TopEdge);
-            printTitleLine(s, 25, TitleLine::Name);
+            printTitleLine(ui, 24, TitleLine::TopEdge);
+            printTitleLine(ui, 25, TitleLine::Name);
         }
     }
-    colourNormal(s);
-    locate(s, 1, 1);
-    showCursor(s, false);
+    colourNormal(ui);
+    locate(ui, 1, 1);
+    showCursor(ui, false);
 }
 
-void showRecordScreen(SessionState& s) {
-    s.editRecord = s.records[s.currentRecord];
-    drawRecordArea(s);
+void showRecordScreen(Ui& ui, EditorState& editor, const CardFile& cards) {
+    editor.editRecord = cards.records[cards.currentRecord];
+    drawRecordArea(ui, editor, cards);
+}
+
+void showCurrentRecord(Ui& ui, EditorState& editor, CardFile& cards) {
+    if (cards.currentRecord == cards.recordLimit + 1) {
+        showError(ui, "Max Records Reached");
+        --cards.currentRecord;
+    }
+    if (cards.currentRecord > cards.recordCount) {
+        cards.recordCount = cards.currentRecord;
+        cards.records[cards.currentRecord] = makeBlankRecord();
+    }
+    showRecordScreen(ui, editor, cards);
 }
 
 }  // namespace quorva

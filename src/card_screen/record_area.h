@@ -3,11 +3,16 @@
 
 namespace quorva {
 
-struct SessionState;
+struct CardFile;
+struct EditorState;
+struct Ui;
 
-void drawRecordArea(SessionState& s);
-void drawCardArrows(SessionState& s);
+void drawRecordArea(Ui& ui, EditorState& editor, const CardFile& cards);
+void drawCardArrows(Ui& ui, EditorState& editor);
 // Copies slot currentRecord into editRecord and redraws the record area.
-void showRecordScreen(SessionState& s);
+void showRecordScreen(Ui& ui, EditorState& editor, const CardFile& cards);
+// Keeps currentRecord within the limit ("Max Records Reached" past it), makes
+// it a blank card past the last one, then shows it.
+void showCurrentRecord(Ui& ui, EditorState& editor, CardFile& cards);
 
 }  // namespace quorva

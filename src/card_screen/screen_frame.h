@@ -3,11 +3,13 @@
 
 namespace quorva {
 
-struct SessionState;
+struct EditorState;
+struct Ui;
 
-void drawBackground(SessionState& s);
-void drawStatusPanel(SessionState& s);
-void drawCardFrames(SessionState& s);
-void drawAboutBox(SessionState& s);
+void drawBackground(Ui& ui);
+void drawStatusPanel(Ui& ui);
+// The card strip, with the memo box when editor.memoVisible, and the about box.
+void drawCardFrames(Ui& ui, const EditorState& editor);
+void drawAboutBox(Ui& ui);
 
 }  // namespace quorva

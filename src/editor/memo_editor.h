@@ -3,10 +3,13 @@
 
 namespace quorva {
 
-struct SessionState;
+struct DateSource;
+struct EditorState;
+struct Ui;
 
-void showMemo(SessionState& s);
-void hideMemo(SessionState& s);
-void editMemo(SessionState& s);
+void showMemo(Ui& ui, EditorState& editor);
+void hideMemo(Ui& ui);
+// Edits the four memo lines of editor.editRecord until Esc, Alt+M or F11.
+void editMemo(Ui& ui, EditorState& editor, const DateSource& dates);
 
 }  // namespace quorva

@@ -29,11 +29,11 @@ void commandShell(SessionState& s) {
     colourNormal(s);
     drawBackground(s);
     drawStatusPanel(s);
-    drawCardFrames(s);
+    drawCardFrames(s, s);
     colourNormal(s);
     printAt(s, 10, 68, currentWorkingDirectory().substr(0, 12));
     printAt(s, 12, 68, s.dataFileName);
-    drawRecordArea(s);
+    drawRecordArea(s, s, s);
     // Removed meanwhile: told now, not first at a save that is refused.
     if (!inLoadedDirectory(s)) showError(s, kDirectoryLost);
 }

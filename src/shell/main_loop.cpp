@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 #include "store/capture_file.h"
 #include "store/file_menu.h"
+#include "store/notes_file.h"
 #include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -27,7 +28,7 @@ void runEditMode(SessionState& s) {
     colourNormal(s);
     printAt(s, 15, 69, "[F5]\xF9" "NOTE");
     printAt(s, 14, 74, "MENU");
-    editMode(s);
+    editMode(EditContext{s, s, s, s, [&s] { openNote(s); }});
     colourNormal(s);
     printAt(s, 15, 69, " & SCROLL ");
 }

@@ -45,7 +45,7 @@ void searchAgain(SessionState& s) {
     if (s.searchText.empty()) askSearchText(s);
     if (s.searchText.empty()) return;
     searchForward(s);
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
 }
 
 void quickSave(SessionState& s) {
@@ -79,7 +79,7 @@ DeleteRequest mainMenu(SessionState& s) {
             showHelp(s);
             helpShown = true;
         } else if (key == keys::keyboardWord(keys::F2)) {
-            showCalendar(s);
+            showCalendar(s, s);
             showRecordLimit(s);
         } else if (key == keys::keyboardWord(keys::F3)) {
             searchAgain(s);

@@ -47,7 +47,7 @@ void reopenIfChanged(SessionState& s) {
         drawBackground(s);
         drawStatusPanel(s);
         openDataFile(s);
-        drawCardFrames(s);
+        drawCardFrames(s, s);
         reportOpeningProblems(s);
     }
     s.lastLoadedName = s.dataFileName;

@@ -210,7 +210,8 @@ void noteEditor(SessionState& s, std::string_view title) {
         locate(s, c.row, kTextColumn);
         showCursor(s, false);
         const LineEditResult edited = editField(
-            s, LineField{c.current(), kTextColumn, kTextColumn + kNoteLineWidth - 1, c.column, LineMode::NoteLine});
+            s, s, LineField{c.current(), kTextColumn, kTextColumn + kNoteLineWidth - 1, c.column, LineMode::NoteLine});
+        s.lastKey = edited.key;
         c.current() = edited.text;
         c.column = edited.column;
         LineExit exit = edited.exit;

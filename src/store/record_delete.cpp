@@ -30,7 +30,7 @@ void deleteRecord(SessionState& s) {
     for (int k = s.currentRecord; k <= s.recordCount; ++k) s.records[k] = s.records[k + 1];
     if (s.currentRecord > 1) --s.currentRecord;
     if (s.recordCount > 1) --s.recordCount;
-    if (s.memoVisible) showMemo(s);
+    if (s.memoVisible) showMemo(s, s);
 
     if (hasNote && notesBefore > 1) {
         for (int k = 1; k <= s.recordCount; ++k)

@@ -21,7 +21,7 @@ void ensureCurrentRecord(SessionState& s) {
         s.recordCount = s.currentRecord;
         blankRecord(s);
     }
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
 }
 
 void appendRecord(SessionState& s) {
@@ -44,7 +44,7 @@ void insertRecord(SessionState& s) {
     for (int k = s.recordCount + 1; k >= s.currentRecord; --k) s.records[k + 1] = s.records[k];
     blankRecord(s);
     ++s.recordCount;
-    if (s.memoVisible) showMemo(s);
+    if (s.memoVisible) showMemo(s, s);
 }
 
 }  // namespace quorva
