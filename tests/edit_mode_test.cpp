@@ -41,6 +41,12 @@ protected:
         }
     }
 
+    // The same with the keys named as on the keyboard.
+    bool editPressing(std::initializer_list<std::string_view> names) {
+        press(names);
+        return edit({});
+    }
+
     std::string line(int record, int n) const { return std::string(s.records[record].line(n)); }
     std::string shownLine(int n) const { return text(7 + n, 28, kLineWidth); }
 };
@@ -377,6 +383,58 @@ TEST_F(EditModeProgramTest, TypicalEditThroughTheMainLoop) {
     keys({keys::Esc});
     EXPECT_FALSE(resume());
     EXPECT_EQ(std::string(s.records[2].line(1)), fitWidth("              !", kLineWidth));
+}
+
+TEST_F(EditModeTest, DateOrBufferOnLineFiveClearsTheMarkerOfARecordReachedByPgUp) {
+    // PgUp leaves a blank record's marker in place; Alt+D or Alt+B on line 5 clears it.
+    for (std::string_view key : {"Alt+D", "Alt+B"}) {
+        SCOPED_TRACE(key);
+        useRecords({makeBlankRecord(), card({"B"})}, 2);
+        s.editColumn = 1;
+        EXPECT_TRUE(editPressing({"PgUp", "Down", "Down", "Down", "Down", key, "x", "Esc"}));
+        EXPECT_EQ(s.currentRecord, 1);
+        const std::string fifth = key == "Alt+D" ? "06-06-93" : "";
+        EXPECT_EQ(screen(8, 12, 28, 62), "\nx\n\n\n\n" + fifth + "\n");
+    }
+}
+
+TEST_F(EditModeTest, CtrlEndGoesToLineOneOfTheLastRecord) {
+    useRecords({card({"one"}), card({"two"}), card({"three", "3"})}, 1);
+    s.editColumn = 1;
+    EXPECT_TRUE(editPressing({"Down", "Ctrl+End", "x", "Esc"}));
+    EXPECT_EQ(s.currentRecord, 3);
+    EXPECT_EQ(screen(8, 9, 28, 79), R"(
+xhree                                      3    3  2
+3                                   ←
+)");
+}
+
+TEST_F(EditModeTest, NoteWindowReturnsToColumnOne) {
+    useRecords({card({"abc"})});
+    s.editColumn = 1;
+    EXPECT_TRUE(editPressing({"Right", "Right", "F5", "F5", "x", "Esc"}));
+    EXPECT_EQ(screen(8, 8, 28, 62), "\nxbc\n");
+}
+
+TEST_F(EditModeTest, MemoLinesUpAndDownAndTheMemoViewAfterwards) {
+    useRecords({card({"A"}, {"m1", "m2", "m3", "m4"})});
+    s.editColumn = 1;
+    // Up from memo line 2 goes to line 1; Up on line 1 goes on to line 2, in the same column.
+    EXPECT_TRUE(editPressing({"Alt+M", "Down", "Up", "x", "Up", "y", "Alt+M", "Esc"}));
+    EXPECT_EQ(std::string(s.records[1].memo(1)), fitWidth("x1", kMemoWidth));
+    EXPECT_EQ(std::string(s.records[1].memo(2)), fitWidth("my", kMemoWidth));
+
+    // With the memo view on, the box stays on the screen when the memo editor closes.
+    useRecords({card({"A"}, {"m1", "m2", "m3", "m4"})});
+    EXPECT_TRUE(editPressing({"Alt+V", "Alt+M", "z", "F11", "Esc"}));
+    EXPECT_EQ(screen(8, 13, 1, 24), R"(
+ ┌────────────────────╖
+ │z1                  ║
+ │m2                  ║
+ │m3                  ║
+ │m4                  ║
+ ╘════════════════════╝
+)");
 }
 
 }  // namespace
