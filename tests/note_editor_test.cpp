@@ -284,7 +284,6 @@ TEST_F(NoteEditorTest, DotMatrixPrintFromTheMenuThenGoesOnEditing) {
     EXPECT_EQ(out.back(), '\f');
     EXPECT_FALSE(windowOpen(s, 3));
     EXPECT_TRUE(windowOpen(s, 6));
-    EXPECT_FALSE(s.laserJob);
 }
 
 }  // namespace

@@ -52,6 +52,27 @@ TEST_F(PrinterFailureTest, CommandFailingOnlyAtTheCloseIsStillReported) {
     }
 }
 
+TEST_F(PrinterFailureTest, DotMatrixAddressJobFailingAtTheCloseIsMarkedAbandoned) {
+    // The envelope and the labels give the printing up on a failure at the
+    // close just as on one while sending.
+    s.printerTarget = "|cat >/dev/null; exit 3";
+    for (int item : {12, 13, 14}) {
+        console.tones.clear();
+        closeWindow(s, 3);
+        s.printAbandoned = false;
+        if (item != 12) {
+            type("1");
+            keys({keys::Enter});  // one copy of each label
+        }
+        keys({keys::Enter, keys::Enter});  // the paper prompt, then the problem message
+        ASSERT_TRUE(runJob(item)) << item;
+        EXPECT_EQ(console.alertTones(), 1) << item;
+        EXPECT_EQ(windowText(22), fitWidth(kProblem, 61)) << item;
+        EXPECT_TRUE(s.printAbandoned) << item;
+        EXPECT_TRUE(console.script.empty()) << item;
+    }
+}
+
 TEST_F(PrinterFailureTest, StalledPrinterCommandIsAPrinterProblemAndKeysAreAnsweredAgain) {
     // A command that never reads: the job fails once the timeout runs out,
     // the problem message takes one key, and the program goes on.
@@ -121,8 +142,7 @@ TEST_F(PrinterFailureTest, DotMatrixAllLabelsStopsAtTheFailingRecord) {
     // The next jobs run normally: a note on the dot-matrix printer, and a laser job.
     s.printerTarget = dir.path() + "/printer.out";
     for (int n = 1; n <= kNoteLineCount; ++n) s.noteLines[static_cast<std::size_t>(n)] = fitWidth("", 75);
-    s.laserJob = false;
-    printNote(s);
+    printNote(s, s, s.editRecord, s, PrinterKind::DotMatrix);
     EXPECT_EQ(printerBytes().back(), '\x0C');
     closeWindow(s, 3);
     keys({keys::Enter});
@@ -135,7 +155,6 @@ TEST_F(PrinterFailureTest, NoteAfterAnEnvelopeAsksForForms) {
     keys({keys::Enter});
     ASSERT_TRUE(runJob(1));
     closeWindow(s, 3);
-    s.laserJob = false;
     try {
         readyPrinter(s, Paper::Forms);
     } catch (const ScriptEnd&) {
@@ -148,7 +167,7 @@ protected:
     bool download(const std::string& name) {
         s.fontFileName = name;
         try {
-            downloadFont(s);
+            downloadFont(s, s);
             return true;
         } catch (const ScriptEnd&) {
             return false;

@@ -68,13 +68,11 @@ TEST_F(PrintJobsTest, NotePrintsRecordMemosAndTwentyOneLines) {
         return bytes + FF;
     };
 
-    s.laserJob = true;
-    printNote(s);
+    printNote(s, s, s.editRecord, s, PrinterKind::Laser);
     EXPECT_EQ(printerBytes(), expected(ESC + "&a1l&a255M", 9));
 
     std::remove((dir.path() + "/printer.out").c_str());
-    s.laserJob = false;
-    printNote(s);
+    printNote(s, s, s.editRecord, s, PrinterKind::DotMatrix);
     EXPECT_EQ(printerBytes(), expected(ESC + ":", 4));
 }
 
@@ -83,10 +81,9 @@ TEST_F(PrintJobsTest, LaserNoteAfterSetUpIsOneJob) {
     for (int n = 1; n <= kNoteLineCount; ++n) s.noteLines[static_cast<std::size_t>(n)] = fitWidth("", 75);
     s.printerTarget = "|cat > '" + dir.path() + "/printer.out'";
     keys({keys::Enter});
-    laserSetUp(s, 2, 0, 4);
+    laserSetUp(s, s, kPortraitPage);
     readyPrinter(s, Paper::Forms);
-    s.laserJob = true;
-    printNote(s);
+    printNote(s, s, s.editRecord, s, PrinterKind::Laser);
     const std::string bytes = printerBytes();
     EXPECT_EQ(bytes.substr(0, portraitSetUp().size() + 11), portraitSetUp() + ESC + "&a1l&a255M");
     EXPECT_EQ(bytes.back(), '\x0C');

@@ -13,7 +13,7 @@ protected:
     // Runs printMenu; false when it stopped waiting for a key.
     bool menu() {
         try {
-            printMenu(s);
+            printMenu(s, s, s);
             return true;
         } catch (const ScriptEnd&) {
             return false;

@@ -104,7 +104,7 @@ TEST_F(PdfPrinterTest, ADownloadedSoftFontIsDrawnFromItsBitmaps) {
     s.printerTarget = "pdf:" + dir.path() + "/q-%n.pdf";
     writeFile("SQUARE.FNT", squareFont());
     s.fontFileName = "SQUARE.FNT";
-    downloadFont(s);
+    downloadFont(s, s);
     ASSERT_TRUE(s.fontDownloaded);
     EXPECT_EQ(readFile("q-1.pdf"), "") << "a download puts nothing on paper";
 

@@ -109,10 +109,10 @@ TEST_F(PhoneListTest, TitleFromTheDefaultFile) {
     };
     for (const Case& c : cases) {
         writeFile("quorva.dfl", c.content);
-        EXPECT_EQ(phoneListTitle(s), c.title) << c.content;
+        EXPECT_EQ(phoneListTitle(s.dataFileName), c.title) << c.content;
     }
     std::remove("quorva.dfl");
-    EXPECT_EQ(phoneListTitle(s), kBuiltInTitle);
+    EXPECT_EQ(phoneListTitle(s.dataFileName), kBuiltInTitle);
     EXPECT_TRUE(fileExists("quorva.dfl"));
     EXPECT_EQ(readWholeFile("quorva.dfl"), "");
 }

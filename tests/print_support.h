@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "print/print_menu.h"
+#include "print/laser_setup.h"
+#include "print/print_dispatch.h"
 #include "testkit.h"
 #include "window/window_layer.h"
 
@@ -51,9 +52,9 @@ protected:
     // Runs the job of a Print Menu item with the queued keys; false when it
     // stopped waiting for a key the script did not give.
     bool runJob(int item) {
-        s.printMenuChoice = item;
         try {
-            runPrintJob(s);
+            runPrintJob({.ui = s, .job = s, .cards = s, .editRecord = s.editRecord, .menus = s, .dates = s},
+                        PrintItem{item});
             return true;
         } catch (const ScriptEnd&) {
             return false;

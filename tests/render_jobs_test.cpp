@@ -239,10 +239,9 @@ TEST_F(RenderJobsTest, NoteOnBothPrinters) {
         console.script.clear();
         closeWindow(s, 3);
         keys({keys::Enter});
-        if (c.laser) laserSetUp(s, 2, 0, 4);
+        if (c.laser) laserSetUp(s, s, kPortraitPage);
         readyPrinter(s, Paper::Forms);
-        s.laserJob = c.laser;
-        printNote(s);
+        printNote(s, s, s.editRecord, s, c.laser ? PrinterKind::Laser : PrinterKind::DotMatrix);
         const auto pages = pdfPages(pdfPath());
         ASSERT_EQ(pages.size(), 1u);
         const auto indented = baselinesAt(pages[0], c.left + 9 * kElite);

@@ -4,70 +4,74 @@
 
 #include "print/printer_output.h"
 #include "print/printer_problem.h"
-#include "shell/session_state.h"
+#include "store/record.h"
 
 namespace quorva {
 
 namespace {
 
-void sendLaserEnvelope(SessionState& s) {
-    sendEscape(s, "&l1e0L");
-    sendEscape(s, "&a0c0R");
-    sendEscape(s, "&a25R");
-    const int lastLine = s.printAllLines ? 5 : 3;
+void sendLaserEnvelope(PrintJob& job, const Record& record) {
+    sendEscape(job, "&l1e0L");
+    sendEscape(job, "&a0c0R");
+    sendEscape(job, "&a25R");
+    const int lastLine = job.printAllLines ? 5 : 3;
     for (int n = 1; n <= lastLine; ++n) {
-        sendEscape(s, "&a3400H");
-        sendToPrinter(s, std::string(s.editRecord.line(n)) + std::string(kCrLf));
+        sendEscape(job, "&a3400H");
+        sendToPrinter(job, std::string(record.line(n)) + std::string(kCrLf));
     }
-    if (!s.printAllLines) {
-        sendToPrinter(s, kCrLf);
-        sendEscape(s, "&a3400H");
-        sendToPrinter(s, kCrLf);
+    if (!job.printAllLines) {
+        sendToPrinter(job, kCrLf);
+        sendEscape(job, "&a3400H");
+        sendToPrinter(job, kCrLf);
     }
-    sendEscape(s, "E");
+    sendEscape(job, "E");
 }
 
-void sendDeposit(SessionState& s) {
-    sendEscape(s, "&l1E");
-    sendEscape(s, "&a.5R");
-    sendToPrinter(s, kCrLf);
-    printRecordLines(s, 30, s.printAllLines);
-    sendEscape(s, "E");
+void sendDeposit(PrintJob& job, const Record& record) {
+    sendEscape(job, "&l1E");
+    sendEscape(job, "&a.5R");
+    sendToPrinter(job, kCrLf);
+    printRecordLines(job, record, 30, addressLines(job));
+    sendEscape(job, "E");
 }
 
 }  // namespace
 
-void printRecordLines(SessionState& s, int indent, bool allLines) {
-    const int lastLine = allLines ? 5 : 3;
+void printRecordLines(PrintJob& job, const Record& record, int indent, AddressLines lines) {
+    const int lastLine = lines == AddressLines::AllFive ? 5 : 3;
     for (int n = 1; n <= lastLine; ++n)
-        sendToPrinter(s, blanks(indent - 1) + std::string(s.editRecord.line(n)) + std::string(kCrLf));
-    if (!allLines) sendToPrinter(s, "\r\n\r\n");
+        sendToPrinter(job, blanks(indent - 1) + std::string(record.line(n)) + std::string(kCrLf));
+    if (lines == AddressLines::FirstThree) sendToPrinter(job, "\r\n\r\n");
 }
 
-void printLaserEnvelope(SessionState& s) { runPrinterJob(s, false, sendLaserEnvelope); }
+void printLaserEnvelope(Ui& ui, PrintJob& job, const Record& record) {
+    runPrinterJob(ui, job, OnProblem::EndJob, [&] { sendLaserEnvelope(job, record); });
+}
 
-void printDeposit(SessionState& s) { runPrinterJob(s, false, sendDeposit); }
+void printDeposit(Ui& ui, PrintJob& job, const Record& record) {
+    runPrinterJob(ui, job, OnProblem::EndJob, [&] { sendDeposit(job, record); });
+}
 
-void printDotMatrixAddress(SessionState& s, Paper paper) {
-    s.printAbandoned = false;
+void printDotMatrixAddress(Ui& ui, PrintJob& job, const Record& record, Paper paper) {
+    job.printAbandoned = false;
     try {
         if (paper == Paper::Envelope) {
-            printRecordLines(s, 40, s.printAllLines);
-            sendToPrinter(s, kFormFeed);
+            printRecordLines(job, record, 40, addressLines(job));
+            sendToPrinter(job, kFormFeed);
         } else {
-            for (int copy = 1; copy <= s.labelCopies; ++copy) {
-                printRecordLines(s, 0, s.printAllLines);
-                sendToPrinter(s, kCrLf);
+            for (int copy = 1; copy <= job.labelCopies; ++copy) {
+                printRecordLines(job, record, 0, addressLines(job));
+                sendToPrinter(job, kCrLf);
             }
         }
     } catch (const PrinterError&) {
-        printerProblem(s, true);
+        printerProblem(ui, job, OnProblem::MarkAbandoned);
     }
 }
 
-void printDotMatrixEnvelope(SessionState& s) {
-    printDotMatrixAddress(s, Paper::Envelope);
-    if (!s.printAbandoned) endPrinterJob(s, true);
+void printDotMatrixEnvelope(Ui& ui, PrintJob& job, const Record& record) {
+    printDotMatrixAddress(ui, job, record, Paper::Envelope);
+    if (!job.printAbandoned) endPrinterJob(ui, job, OnProblem::MarkAbandoned);
 }
 
 }  // namespace quorva

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/files.h"
+#include "print/print_job.h"
 #include "print/printer_output.h"
 #include "print/printer_problem.h"
-#include "shell/session_state.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
@@ -26,13 +26,13 @@ std::string readFontFile(const std::string& name) {
     return bytes;
 }
 
-void clearProgress(SessionState& s) { printAt(s, 23, 3, std::string(19, ' ')); }
+void clearProgress(Ui& ui) { printAt(ui, 23, 3, std::string(19, ' ')); }
 
-void downloadError(SessionState& s) {
-    printerErrorBox(s, windowNumber::DownloadError, 77,
+void downloadError(Ui& ui, PrintJob& job) {
+    printerErrorBox(ui, job.printer, windowNumber::DownloadError, 77,
                     " PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART DOWNLOAD");
-    clearProgress(s);
-    colourNormal(s);
+    clearProgress(ui);
+    colourNormal(ui);
 }
 
 }  // namespace
@@ -48,39 +48,39 @@ std::string byteCounterText(long long count) {
     return std::string(7 - grouped.size(), ' ') + grouped;
 }
 
-void downloadFont(SessionState& s) {
-    s.printer.abandon();  // a job left unfinished earlier does not run into the download
+void downloadFont(Ui& ui, PrintJob& job) {
+    job.printer.abandon();  // a job left unfinished earlier does not run into the download
     try {
-        const std::string font = readFontFile(s.fontFileName);
-        clearProgress(s);
-        colourBright(s);
-        printAt(s, 23, 3, "Sending\xAF");
-        sendEscape(s, "*c0F");
-        sendEscape(s, "*c26D");
+        const std::string font = readFontFile(job.fontFileName);
+        clearProgress(ui);
+        colourBright(ui);
+        printAt(ui, 23, 3, "Sending\xAF");
+        sendEscape(job, "*c0F");
+        sendEscape(job, "*c26D");
         if (font.empty()) {
-            alertTone(s);
-            printAt(s, 23, 3, "File has 0 fonts...");
-            colourNormal(s);
-            s.printer.close();
+            alertTone(ui);
+            printAt(ui, 23, 3, "File has 0 fonts...");
+            colourNormal(ui);
+            job.printer.close();
             return;
         }
         for (std::size_t i = 0; i < font.size(); ++i) {
-            sendToPrinter(s, std::string_view(font).substr(i, 1));
-            printAt(s, 23, 14, byteCounterText(static_cast<long long>(i) + 1));
-            s.console.progress();
+            sendToPrinter(job, std::string_view(font).substr(i, 1));
+            printAt(ui, 23, 14, byteCounterText(static_cast<long long>(i) + 1));
+            ui.console.progress();
         }
-        sendEscape(s, "*c5F");
-        sendEscape(s, "(26X");
-        s.printer.close();
-        std::string name = s.fontFileName;
+        sendEscape(job, "*c5F");
+        sendEscape(job, "(26X");
+        job.printer.close();
+        std::string name = job.fontFileName;
         name.resize(name.size() >= 4 ? name.size() - 4 : 0);
-        printAt(s, 23, 3, name + " Downloaded");
-        colourNormal(s);
-        s.fontDownloaded = true;
+        printAt(ui, 23, 3, name + " Downloaded");
+        colourNormal(ui);
+        job.fontDownloaded = true;
     } catch (const PrinterError&) {
-        downloadError(s);
+        downloadError(ui, job);
     } catch (const FontFileError&) {
-        downloadError(s);
+        downloadError(ui, job);
     }
 }
 

@@ -4,10 +4,11 @@
 
 namespace quorva {
 
-struct SessionState;
+struct Ui;
+struct PrintJob;
 
-// Sends s.fontFileName to the printer as soft font 26.
-void downloadFont(SessionState& s);
+// Sends fontFileName to the printer as soft font 26.
+void downloadFont(Ui& ui, PrintJob& job);
 
 // The download's byte counter: 7 characters, right-aligned, "1,234".
 std::string byteCounterText(long long count);

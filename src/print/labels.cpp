@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "print/envelope_jobs.h"
-#include "print/print_menu.h"
-#include "print/printer_output.h"
 #include "platform/leading_number.h"
-#include "shell/session_state.h"
+#include "print/envelope_jobs.h"
+#include "print/laser_setup.h"
+#include "print/print_context.h"
+#include "print/printer_output.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
@@ -19,70 +19,71 @@ namespace {
 constexpr std::string_view kSecondLabel = "\x1B&a2100H";
 constexpr std::string_view kThirdLabel = "\x1B&a4100H";
 
-void sendLabelSheet(SessionState& s) {
-    sendEscape(s, "&a" + numberText(s.labelColumn) + "L");
-    sendEscape(s, "&a" + numberText(s.labelTop) + "V");
-    const int w = s.labelWidth;
+void sendLabelSheet(PrintJob& job, const Record& record) {
+    sendEscape(job, "&a" + numberText(job.labelColumn) + "L");
+    sendEscape(job, "&a" + numberText(job.labelTop) + "V");
+    const int w = job.labelWidth;
     auto row = [&](std::string_view text) {
         return std::string(text) + std::string(kSecondLabel) + std::string(text) + std::string(kThirdLabel) +
                std::string(text);
     };
-    for (int labelRow = 1; labelRow <= s.labelRows; ++labelRow) {
-        for (int n = 1; n <= 3; ++n) sendToPrinter(s, row(cutTo(s.editRecord.line(n), w)) + std::string(kCrLf));
-        if (s.printAllLines) {
-            sendToPrinter(s, row(cutTo(s.editRecord.line(4), w)) + std::string(kCrLf));
-            sendToPrinter(s, row(cutTo(s.editRecord.line(5), w)));
+    for (int labelRow = 1; labelRow <= job.labelRows; ++labelRow) {
+        for (int n = 1; n <= 3; ++n) sendToPrinter(job, row(cutTo(record.line(n), w)) + std::string(kCrLf));
+        if (job.printAllLines) {
+            sendToPrinter(job, row(cutTo(record.line(4), w)) + std::string(kCrLf));
+            sendToPrinter(job, row(cutTo(record.line(5), w)));
         } else {
-            sendToPrinter(s, row(blanks(w)) + std::string(kCrLf));
-            sendToPrinter(s, row(blanks(w)));
+            sendToPrinter(job, row(blanks(w)) + std::string(kCrLf));
+            sendToPrinter(job, row(blanks(w)));
         }
-        if (labelRow < 10) sendToPrinter(s, kCrLf);
+        if (labelRow < 10) sendToPrinter(job, kCrLf);
     }
-    sendEscape(s, "E");
+    sendEscape(job, "E");
 }
 
 // Line n of table slot r; slots past the last record hold no address and print blank.
-std::string labelLine(const SessionState& s, int r, int n, int width) {
-    if (r > s.recordCount) return blanks(width);
-    return std::string(cutTo(s.records[r].line(n), width));
+std::string labelLine(const CardFile& cards, int r, int n, int width) {
+    if (r > cards.recordCount) return blanks(width);
+    return std::string(cutTo(cards.records[r].line(n), width));
 }
 
-void sendAllLabels(SessionState& s) {
-    sendEscape(s, "&a" + numberText(s.labelColumn) + "L");
-    sendEscape(s, "&a" + numberText(s.labelTop) + "V");
-    s.itemsOnPage = 0;
-    const int w = s.labelWidth;
+void sendAllLabels(PrintJob& job, const CardFile& cards) {
+    sendEscape(job, "&a" + numberText(job.labelColumn) + "L");
+    sendEscape(job, "&a" + numberText(job.labelTop) + "V");
+    job.itemsOnPage = 0;
+    const int w = job.labelWidth;
     auto rowLine = [&](int r, int n) {
-        return labelLine(s, r, n, w) + std::string(kSecondLabel) + labelLine(s, r + 1, n, w) +
-               std::string(kThirdLabel) + labelLine(s, r + 2, n, kLineWidth) + std::string(kCrLf);
+        return labelLine(cards, r, n, w) + std::string(kSecondLabel) + labelLine(cards, r + 1, n, w) +
+               std::string(kThirdLabel) + labelLine(cards, r + 2, n, kLineWidth) + std::string(kCrLf);
     };
-    for (int r = 1; r <= s.recordCount; r += 3) {
-        s.itemsOnPage += 3;
-        for (int n = 1; n <= 3; ++n) sendToPrinter(s, rowLine(r, n));
-        if (s.printAllLines) {
-            sendToPrinter(s, rowLine(r, 4));
-            sendToPrinter(s, rowLine(r, 5));
+    for (int r = 1; r <= cards.recordCount; r += 3) {
+        job.itemsOnPage += 3;
+        for (int n = 1; n <= 3; ++n) sendToPrinter(job, rowLine(r, n));
+        if (job.printAllLines) {
+            sendToPrinter(job, rowLine(r, 4));
+            sendToPrinter(job, rowLine(r, 5));
         } else {
-            sendToPrinter(s, "\r\n\r\n");
+            sendToPrinter(job, "\r\n\r\n");
         }
-        sendToPrinter(s, kCrLf);
-        if (s.itemsOnPage == 3 * s.labelRows) {
-            if (s.itemsOnPage == 27) sendToPrinter(s, kFormFeed);
-            s.itemsOnPage = 0;
-            sendEscape(s, "&a" + numberText(s.labelTop) + "v" + numberText(s.labelColumn) + "C");
+        sendToPrinter(job, kCrLf);
+        if (job.itemsOnPage == 3 * job.labelRows) {
+            if (job.itemsOnPage == 27) sendToPrinter(job, kFormFeed);
+            job.itemsOnPage = 0;
+            sendEscape(job, "&a" + numberText(job.labelTop) + "v" + numberText(job.labelColumn) + "C");
         }
     }
-    sendEscape(s, "E");
+    sendEscape(job, "E");
 }
 
-int askLabelCopies(SessionState& s, bool eachRecord) {
-    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, eachRecord ? "(Of Each Label)" : "(Of This Label)",
+int askLabelCopies(Ui& ui, int colour, LabelsOf labels) {
+    const bool eachRecord = labels == LabelsOf::EveryCard;
+    openWindow(ui, 10, 17, 59, 19, 1, colour, eachRecord ? "(Of Each Label)" : "(Of This Label)",
                windowNumber::Prompt);
-    printInWindow(s, windowNumber::Prompt, "   How many labels would you like to print: ");
+    printInWindow(ui, windowNumber::Prompt, "   How many labels would you like to print: ");
     std::string answer = "   ";
-    fieldInput(s, windowNumber::Prompt, answer, 1, fieldOptions::CountAnswer, fieldKeys::Esc);
-    closeWindow(s, windowNumber::Prompt);
-    showCursor(s, false);
+    fieldInput(ui, windowNumber::Prompt, answer, 1, fieldOptions::CountAnswer, fieldKeys::Esc);
+    closeWindow(ui, windowNumber::Prompt);
+    showCursor(ui, false);
     return labelCopiesFromAnswer(answer);
 }
 
@@ -96,24 +97,30 @@ int labelCopiesFromAnswer(std::string_view answer) {
     return static_cast<int>(value);
 }
 
-void printLabelSheet(SessionState& s) { runPrinterJob(s, false, sendLabelSheet); }
+void printLabelSheet(Ui& ui, PrintJob& job, const Record& record) {
+    runPrinterJob(ui, job, OnProblem::EndJob, [&] { sendLabelSheet(job, record); });
+}
 
-void printAllLabels(SessionState& s) { runPrinterJob(s, false, sendAllLabels); }
+void printAllLabels(Ui& ui, PrintJob& job, const CardFile& cards) {
+    runPrinterJob(ui, job, OnProblem::EndJob, [&] { sendAllLabels(job, cards); });
+}
 
-void printDotMatrixLabels(SessionState& s) {
-    const bool eachRecord = s.printMenuChoice == 14;
-    s.labelCopies = askLabelCopies(s, eachRecord);
-    readyPrinter(s, Paper::Forms);
-    if (!eachRecord) {
-        printDotMatrixAddress(s, Paper::Forms);
+void printDotMatrixLabels(const PrintContext& context, LabelsOf labels) {
+    Ui& ui = context.ui;
+    PrintJob& job = context.job;
+    const CardFile& cards = context.cards;
+    job.labelCopies = askLabelCopies(ui, context.menus.menuColour, labels);
+    readyPrinter(ui, Paper::Forms);
+    if (labels == LabelsOf::ThisCard) {
+        printDotMatrixAddress(ui, job, context.editRecord, Paper::Forms);
     } else {
-        for (int r = 1; r <= s.recordCount; ++r) {
-            for (int n = 1; n <= kRecordLines; ++n) s.editRecord.setLine(n, s.records[r].line(n));
-            printDotMatrixAddress(s, Paper::Forms);
-            if (s.printAbandoned) break;
+        for (int r = 1; r <= cards.recordCount; ++r) {
+            for (int n = 1; n <= kRecordLines; ++n) context.editRecord.setLine(n, cards.records[r].line(n));
+            printDotMatrixAddress(ui, job, context.editRecord, Paper::Forms);
+            if (job.printAbandoned) break;
         }
     }
-    endPrinterJob(s, true);
+    endPrinterJob(ui, job, OnProblem::MarkAbandoned);
 }
 
 }  // namespace quorva

@@ -6,15 +6,23 @@
 
 namespace quorva {
 
-struct SessionState;
+struct Ui;
+struct PrintJob;
+struct Record;
+struct CardFile;
+struct PrintContext;
 
-// A sheet with editRecord on every label.
-void printLabelSheet(SessionState& s);
+// A sheet with `record` on every label.
+void printLabelSheet(Ui& ui, PrintJob& job, const Record& record);
 // Every record, three to a row, sheet after sheet.
-void printAllLabels(SessionState& s);
-// Print Menu items 13 (this label) and 14 (every record): asks the copies,
-// shows the paper prompt and prints.
-void printDotMatrixLabels(SessionState& s);
+void printAllLabels(Ui& ui, PrintJob& job, const CardFile& cards);
+
+// The dot-matrix labels of the current card (Print Menu item 13) or of every
+// card (item 14).
+enum class LabelsOf { ThisCard, EveryCard };
+// Asks the copies, shows the paper prompt and prints. Every card's lines pass
+// through editRecord on their way to the printer.
+void printDotMatrixLabels(const PrintContext& context, LabelsOf labels);
 
 // The numeric value at the start of `answer` rounded half to even, as the copies
 // prompt reads it; 0 when it does not start with a number.

@@ -6,7 +6,7 @@
 
 #include "platform/clock.h"
 #include "print/printer_output.h"
-#include "shell/session_state.h"
+#include "store/card_file.h"
 #include "window/screen_helpers.h"
 
 namespace quorva {
@@ -26,50 +26,53 @@ std::string shortDate(const CalendarDate& date) {
     return text;
 }
 
-void sendRecordBlock(SessionState& s, int r) {
-    const Record& record = s.records[r];
+void sendRecordBlock(PrintJob& job, const CardFile& cards, int r) {
+    const Record& record = cards.records[r];
     std::string block;
     block += "    " + lineField(record.line(1)) + " " + lineField(record.line(4)) + std::string(kCrLf);
     block += "    " + lineField(record.line(2)) + " " + lineField(record.line(5)) + std::string(kCrLf);
     block += "    " + lineField(record.line(3)) + blanks(19) + numberField(r) + fitWidth("  ", 5) + std::string(kCrLf);
     block += kCrLf;
-    sendToPrinter(s, block);
+    sendToPrinter(job, block);
 }
 
-void sendListing(SessionState& s) {
-    if (s.laserJob)
-        sendEscape(s, "&a1l&a255M");
+void sendListing(PrintJob& job, const CardFile& cards, const DateSource& dates, PrinterKind printer) {
+    const bool laser = printer == PrinterKind::Laser;
+    if (laser)
+        sendEscape(job, "&a1l&a255M");
     else
-        sendEscape(s, ":");
-    printListingHeader(s);
-    s.itemsOnPage = 0;
-    const int last = std::min(s.recordCount, s.records.capacity());
+        sendEscape(job, ":");
+    printListingHeader(job, cards.dataFileName, dates);
+    job.itemsOnPage = 0;
+    const int last = std::min(cards.recordCount, cards.records.capacity());
     for (int r = 1; r <= last; ++r) {
-        ++s.itemsOnPage;
-        sendRecordBlock(s, r);
-        if (s.itemsOnPage == kRecordsPerPage) {
-            for (int i = 0; i < (s.laserJob ? 1 : 7); ++i) sendToPrinter(s, kCrLf);
-            s.itemsOnPage = 0;
-            printListingHeader(s);
+        ++job.itemsOnPage;
+        sendRecordBlock(job, cards, r);
+        if (job.itemsOnPage == kRecordsPerPage) {
+            for (int i = 0; i < (laser ? 1 : 7); ++i) sendToPrinter(job, kCrLf);
+            job.itemsOnPage = 0;
+            printListingHeader(job, cards.dataFileName, dates);
         }
     }
-    for (int i = 0; i < (s.laserJob ? 2 : 1); ++i) sendToPrinter(s, kCrLf);
-    sendToPrinter(s, "                **** End of Quorva Listing of " + s.dataFileName + " ****" + std::string(kCrLf));
-    if (s.laserJob)
-        sendEscape(s, "E");
+    for (int i = 0; i < (laser ? 2 : 1); ++i) sendToPrinter(job, kCrLf);
+    sendToPrinter(job, "                **** End of Quorva Listing of " + cards.dataFileName + " ****" + std::string(kCrLf));
+    if (laser)
+        sendEscape(job, "E");
     else
-        sendToPrinter(s, kFormFeed);
+        sendToPrinter(job, kFormFeed);
 }
 
 }  // namespace
 
-void printListingHeader(SessionState& s) {
-    ++s.listingPage;
-    sendToPrinter(s, "    Contents Listing of: " + s.dataFileName + "   " + "Printed on: " +
-                         shortDate(currentDate(s.fixedDate)) + "   " + " Page_#: " + numberText(s.listingPage) +
-                         "\r\n\r\n\r\n");
+void printListingHeader(PrintJob& job, std::string_view dataFileName, const DateSource& dates) {
+    ++job.listingPage;
+    sendToPrinter(job, "    Contents Listing of: " + std::string(dataFileName) + "   " + "Printed on: " +
+                           shortDate(currentDate(dates.fixedDate)) + "   " + " Page_#: " +
+                           numberText(job.listingPage) + "\r\n\r\n\r\n");
 }
 
-void printListing(SessionState& s) { runPrinterJob(s, false, sendListing); }
+void printListing(Ui& ui, PrintJob& job, const CardFile& cards, const DateSource& dates, PrinterKind printer) {
+    runPrinterJob(ui, job, OnProblem::EndJob, [&] { sendListing(job, cards, dates, printer); });
+}
 
 }  // namespace quorva

@@ -4,35 +4,39 @@
 
 #include "print/envelope_jobs.h"
 #include "print/printer_output.h"
-#include "shell/session_state.h"
+#include "store/note_text.h"
+#include "store/record.h"
 
 namespace quorva {
 
 namespace {
 
-void sendNote(SessionState& s) {
-    if (s.laserJob)
-        sendEscape(s, "&a1l&a255M");
+void sendNote(PrintJob& job, const Record& record, const NoteText& note, PrinterKind printer) {
+    const bool laser = printer == PrinterKind::Laser;
+    if (laser)
+        sendEscape(job, "&a1l&a255M");
     else
-        sendEscape(s, ":");
-    sendToPrinter(s, "\r\n\r\n\r\n\r\n");
-    printRecordLines(s, 10, true);
-    sendToPrinter(s, "\r\n\r\n");
-    printMemoLines(s);
-    const int indent = s.laserJob ? 9 : 4;
+        sendEscape(job, ":");
+    sendToPrinter(job, "\r\n\r\n\r\n\r\n");
+    printRecordLines(job, record, 10, AddressLines::AllFive);
+    sendToPrinter(job, "\r\n\r\n");
+    printMemoLines(job, record);
+    const int indent = laser ? 9 : 4;
     for (int n = 1; n <= kNoteLineCount; ++n)
-        sendToPrinter(s, blanks(indent) + s.noteLines[static_cast<std::size_t>(n)] + std::string(kCrLf));
-    sendToPrinter(s, kFormFeed);
+        sendToPrinter(job, blanks(indent) + note.noteLines[static_cast<std::size_t>(n)] + std::string(kCrLf));
+    sendToPrinter(job, kFormFeed);
 }
 
 }  // namespace
 
-void printMemoLines(SessionState& s) {
+void printMemoLines(PrintJob& job, const Record& record) {
     for (int m = 1; m <= kMemoLines; ++m)
-        sendToPrinter(s, blanks(9) + std::string(s.editRecord.memo(m)) + std::string(kCrLf));
-    sendToPrinter(s, "\r\n\r\n\r\n");
+        sendToPrinter(job, blanks(9) + std::string(record.memo(m)) + std::string(kCrLf));
+    sendToPrinter(job, "\r\n\r\n\r\n");
 }
 
-void printNote(SessionState& s) { runPrinterJob(s, false, sendNote); }
+void printNote(Ui& ui, PrintJob& job, const Record& record, const NoteText& note, PrinterKind printer) {
+    runPrinterJob(ui, job, OnProblem::EndJob, [&] { sendNote(job, record, note, printer); });
+}
 
 }  // namespace quorva

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "print/print_job.h"
+
 namespace quorva {
 
-struct SessionState;
+struct Ui;
+struct Record;
+struct NoteText;
 
-// Prints the open note (s.noteLines) with its record's lines and memos, on the
-// printer laserJob names; the set-up and paper prompt come first from the caller.
-void printNote(SessionState& s);
-// The four memo lines of editRecord, indented, then three empty lines. Throws PrinterError.
-void printMemoLines(SessionState& s);
+// Prints the open note (noteLines) with its record's lines and memos, laid
+// out for `printer`; the set-up and paper prompt come first from the caller.
+void printNote(Ui& ui, PrintJob& job, const Record& record, const NoteText& note, PrinterKind printer);
+// The four memo lines of `record`, indented, then three empty lines. Throws PrinterError.
+void printMemoLines(PrintJob& job, const Record& record);
 
 }  // namespace quorva

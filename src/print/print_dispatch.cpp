@@ -1,95 +1,103 @@
-// The job dispatch after the Print Menu: each item's set-up, paper prompt and job.
+#include "print/print_dispatch.h"
+
 #include "print/envelope_jobs.h"
 #include "print/labels.h"
+#include "print/laser_setup.h"
 #include "print/listing.h"
 #include "print/phone_list.h"
-#include "print/print_menu.h"
-#include "shell/session_state.h"
 
 namespace quorva {
 
 namespace {
 
-// The laser label stocks: first row position, rows per sheet, left margin column.
-void useLabelStock(SessionState& s, int top, int rows, int column) {
-    s.labelTop = top;
-    s.labelRows = rows;
-    s.labelColumn = column;
+// A laser label stock: first row position, rows per sheet, left margin column.
+struct LabelStock {
+    int top;
+    int rows;
+    int column;
+};
+constexpr LabelStock kLaserLabelStock{125, 10, 2};
+constexpr LabelStock kCopierLabelStock{468, 9, 1};
+
+void useLabelStock(PrintJob& job, LabelStock stock) {
+    job.labelTop = stock.top;
+    job.labelRows = stock.rows;
+    job.labelColumn = stock.column;
 }
 
 // Laser set-up for a portrait page at 12 characters per inch, then the paper
 // prompt; false when the set-up met a printer error.
-bool laserPortraitReady(SessionState& s) {
-    laserSetUp(s, 2, 0, 4);
-    if (s.printAbandoned) return false;
-    readyPrinter(s, Paper::Forms);
+bool laserPortraitReady(Ui& ui, PrintJob& job) {
+    laserSetUp(ui, job, kPortraitPage);
+    if (job.printAbandoned) return false;
+    readyPrinter(ui, Paper::Forms);
     return true;
 }
 
 // A job cut short by anything else than a printer error leaves no job open.
 struct PrinterJobScope {
-    SessionState& s;
-    ~PrinterJobScope() { s.printer.abandon(); }
+    PrintJob& job;
+    ~PrinterJobScope() { job.printer.abandon(); }
 };
 
 }  // namespace
 
-void runPrintJob(SessionState& s) {
-    PrinterJobScope scope{s};
-    switch (s.printMenuChoice) {
-        case 1:
-            laserSetUp(s, 2, 1, 0);
-            if (!s.printAbandoned) {
-                readyPrinter(s, Paper::Envelope);
-                printLaserEnvelope(s);
+void runPrintJob(const PrintContext& context, PrintItem item) {
+    Ui& ui = context.ui;
+    PrintJob& job = context.job;
+    const CardFile& cards = context.cards;
+    const Record& record = context.editRecord;
+    PrinterJobScope scope{job};
+    switch (item) {
+        case PrintItem::LaserEnvelope:
+            laserSetUp(ui, job, kEnvelopePage);
+            if (!job.printAbandoned) {
+                readyPrinter(ui, Paper::Envelope);
+                printLaserEnvelope(ui, job, record);
             }
             break;
-        case 2:
-            s.listingPage = 0;
-            if (laserPortraitReady(s)) {
-                s.laserJob = true;
-                printListing(s);
-            }
+        case PrintItem::LaserListing:
+            job.listingPage = 0;
+            if (laserPortraitReady(ui, job)) printListing(ui, job, cards, context.dates, PrinterKind::Laser);
             break;
-        case 3:
-            if (laserPortraitReady(s)) printDeposit(s);
+        case PrintItem::Deposit:
+            if (laserPortraitReady(ui, job)) printDeposit(ui, job, record);
             break;
-        case 4:
-            if (laserPortraitReady(s)) printPhoneList(s, true);
+        case PrintItem::LaserPhoneList:
+            if (laserPortraitReady(ui, job)) printPhoneList(ui, job, cards, PrinterKind::Laser);
             break;
-        case 6:
-        case 7:
-        case 9:
-        case 10: {
-            const bool laserStock = s.printMenuChoice <= 7;
-            if (!laserPortraitReady(s)) break;
-            if (laserStock)
-                useLabelStock(s, 125, 10, 2);
+        case PrintItem::LaserStockThisLabel:
+        case PrintItem::LaserStockAllLabels:
+        case PrintItem::CopierStockThisLabel:
+        case PrintItem::CopierStockAllLabels: {
+            const bool laserStock =
+                item == PrintItem::LaserStockThisLabel || item == PrintItem::LaserStockAllLabels;
+            if (!laserPortraitReady(ui, job)) break;
+            useLabelStock(job, laserStock ? kLaserLabelStock : kCopierLabelStock);
+            if (item == PrintItem::LaserStockThisLabel || item == PrintItem::CopierStockThisLabel)
+                printLabelSheet(ui, job, record);
             else
-                useLabelStock(s, 468, 9, 1);
-            if (s.printMenuChoice == 6 || s.printMenuChoice == 9)
-                printLabelSheet(s);
-            else
-                printAllLabels(s);
+                printAllLabels(ui, job, cards);
             break;
         }
-        case 12:
-            readyPrinter(s, Paper::Envelope);
-            printDotMatrixEnvelope(s);
+        case PrintItem::DotMatrixEnvelope:
+            readyPrinter(ui, Paper::Envelope);
+            printDotMatrixEnvelope(ui, job, record);
             break;
-        case 13:
-        case 14:
-            printDotMatrixLabels(s);
+        case PrintItem::DotMatrixThisLabel:
+            printDotMatrixLabels(context, LabelsOf::ThisCard);
             break;
-        case 15:
-            s.listingPage = 0;
-            readyPrinter(s, Paper::Forms);
-            s.laserJob = false;
-            printListing(s);
+        case PrintItem::DotMatrixAllLabels:
+            printDotMatrixLabels(context, LabelsOf::EveryCard);
             break;
-        case 16:
-            readyPrinter(s, Paper::Forms);
-            printPhoneList(s, false);
+        case PrintItem::DotMatrixListing:
+            job.listingPage = 0;
+            readyPrinter(ui, Paper::Forms);
+            printListing(ui, job, cards, context.dates, PrinterKind::DotMatrix);
+            break;
+        case PrintItem::DotMatrixPhoneList:
+            readyPrinter(ui, Paper::Forms);
+            printPhoneList(ui, job, cards, PrinterKind::DotMatrix);
             break;
         default:
             break;

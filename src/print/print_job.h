@@ -10,19 +10,29 @@ namespace quorva {
 struct PrintJob {
     std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", "pdf:PATH", or a device or file path
     std::string fontFileName;
-    bool printAllLines = true;
+    bool printAllLines = true;  // the "Limit Print?" answer: all five record lines, or the first three
     bool printAbandoned = false;
     bool fontDownloaded = false;
     int labelWidth = 29;
     int listingPage = 0;
-    bool laserJob = false;
     int itemsOnPage = 0;
     int labelTop = 125;
     int labelRows = 10;
     int labelColumn = 2;
     int labelCopies = 0;
-    bool phoneListLaser = false;
     PrinterConnection printer;  // open from a job's first byte to its end
 };
+
+// The printer a listing, a note or the phone list is laid out for (the
+// laserJob and phoneListLaser choice, given to the job as an argument).
+enum class PrinterKind { Laser, DotMatrix };
+
+// The lines of an address block a job prints.
+enum class AddressLines { AllFive, FirstThree };
+
+// What printAllLines asks for.
+inline AddressLines addressLines(const PrintJob& job) {
+    return job.printAllLines ? AddressLines::AllFive : AddressLines::FirstThree;
+}
 
 }  // namespace quorva

@@ -1,19 +1,34 @@
 #include "print/print_menu.h"
 
-#include "shell/session_state.h"
+#include "print/print_job.h"
+#include "window/menu_choices.h"
 #include "window/window_layer.h"
 
 namespace quorva {
 
 namespace {
 
-// Items 5, 8 and 11 are headings; choosing one shows the menu once more.
-bool isHeading(int item) { return item == 5 || item == 8 || item == 11; }
+// Choosing a heading shows the menu once more.
+bool isHeading(PrintItem item) {
+    return item == PrintItem::LaserStockHeading || item == PrintItem::CopierStockHeading ||
+           item == PrintItem::DotMatrixHeading;
+}
 
-bool needsLimitPrint(int item) {
+// The jobs that print an address block ask how many of its lines.
+bool needsLimitPrint(PrintItem item) {
     switch (item) {
-        case 1: case 3: case 6: case 7: case 9: case 10: case 12: case 13: case 14: return true;
-        default: return false;
+        case PrintItem::LaserEnvelope:
+        case PrintItem::Deposit:
+        case PrintItem::LaserStockThisLabel:
+        case PrintItem::LaserStockAllLabels:
+        case PrintItem::CopierStockThisLabel:
+        case PrintItem::CopierStockAllLabels:
+        case PrintItem::DotMatrixEnvelope:
+        case PrintItem::DotMatrixThisLabel:
+        case PrintItem::DotMatrixAllLabels:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -41,22 +56,24 @@ void fillPrintMenu(MenuItems& items) {
 
 }  // namespace
 
-void printMenu(SessionState& s) {
-    setPointerColumns(s, 24, 264);
-    setPointerRows(s, 24, 144);
-    fillPrintMenu(s.menuItems);
-    int choice = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 2, 2, 16).choice;
-    if (isHeading(choice)) choice = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 2, 2, 16).choice;
-    if (needsLimitPrint(choice)) s.printAllLines = askLimitPrint(s) == 1;
-    hidePointer(s);
-    s.printMenuChoice = choice;
+PrintItem printMenu(Ui& ui, MenuChoices& menus, PrintJob& job) {
+    setPointerColumns(ui, 24, 264);
+    setPointerRows(ui, 24, 144);
+    fillPrintMenu(ui.menuItems);
+    auto showMenu = [&] { return popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 2, 2, 16).choice; };
+    int choice = showMenu();
+    if (isHeading(PrintItem{choice})) choice = showMenu();
+    if (needsLimitPrint(PrintItem{choice})) job.printAllLines = askLimitPrint(ui, menus) == 1;
+    hidePointer(ui);
+    menus.printMenuChoice = choice;
+    return PrintItem{choice};
 }
 
-int askLimitPrint(SessionState& s) {
-    setPointerColumns(s, 40, 184);
-    setPointerRows(s, 32, 40);
-    s.menuItems = {"Limit Print?", "Print All 5 Lines", "Print Only 1st 3"};
-    return popupMenu(s, 0, 1, s.menuColour, s.menuColour, 4, 3, 2).choice;
+int askLimitPrint(Ui& ui, const MenuChoices& menus) {
+    setPointerColumns(ui, 40, 184);
+    setPointerRows(ui, 32, 40);
+    ui.menuItems = {"Limit Print?", "Print All 5 Lines", "Print Only 1st 3"};
+    return popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 4, 3, 2).choice;
 }
 
 }  // namespace quorva

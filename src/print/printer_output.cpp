@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "print/printer_problem.h"
-#include "shell/session_state.h"
+#include "print/print_job.h"
 
 namespace quorva {
 
-void sendToPrinter(SessionState& s, std::string_view bytes) { s.printer.send(s.printerTarget, bytes); }
+void sendToPrinter(PrintJob& job, std::string_view bytes) { job.printer.send(job.printerTarget, bytes); }
 
-void sendEscape(SessionState& s, std::string_view command) {
+void sendEscape(PrintJob& job, std::string_view command) {
     std::string bytes(kEsc);
     bytes += command;
-    sendToPrinter(s, bytes);
+    sendToPrinter(job, bytes);
 }
 
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
@@ -21,20 +20,20 @@ std::string_view cutTo(std::string_view line, int width) {
     return line.substr(0, static_cast<std::size_t>(std::max(width, 0)));
 }
 
-void runPrinterJob(SessionState& s, bool marksAbandoned, void (*sendSteps)(SessionState&)) {
+void runPrinterJob(Ui& ui, PrintJob& job, OnProblem onProblem, const std::function<void()>& sendSteps) {
     try {
-        sendSteps(s);
-        s.printer.close();
+        sendSteps();
+        job.printer.close();
     } catch (const PrinterError&) {
-        printerProblem(s, marksAbandoned);
+        printerProblem(ui, job, onProblem);
     }
 }
 
-void endPrinterJob(SessionState& s, bool marksAbandoned) {
+void endPrinterJob(Ui& ui, PrintJob& job, OnProblem onProblem) {
     try {
-        s.printer.close();
+        job.printer.close();
     } catch (const PrinterError&) {
-        printerProblem(s, marksAbandoned);
+        printerProblem(ui, job, onProblem);
     }
 }
 

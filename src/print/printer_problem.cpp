@@ -1,28 +1,28 @@
 #include "print/printer_problem.h"
 
-#include "shell/session_state.h"
+#include "print/print_job.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
 
 namespace quorva {
 
-void printerProblem(SessionState& s, bool marksAbandoned) {
-    s.printer.abandon();
-    alertTone(s);
-    clearWindow(s, windowNumber::PrintStatus);
-    printInWindow(s, windowNumber::PrintStatus, "PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
-    readKeyCode(s.console);
-    if (marksAbandoned) s.printAbandoned = true;
+void printerProblem(Ui& ui, PrintJob& job, OnProblem onProblem) {
+    job.printer.abandon();
+    alertTone(ui);
+    clearWindow(ui, windowNumber::PrintStatus);
+    printInWindow(ui, windowNumber::PrintStatus, "PRINTER PROBLEM/HIT ANY KEY/READY PRINTER THEN RESTART PRINT");
+    readKeyCode(ui.console);
+    if (onProblem == OnProblem::MarkAbandoned) job.printAbandoned = true;
 }
 
-void printerErrorBox(SessionState& s, int window, int right, std::string_view message) {
-    s.printer.abandon();
-    alertTone(s);
-    openWindow(s, 10, 17, right, 19, 1, 31, "Error", window);
-    printInWindow(s, window, message);
-    readKeyCode(s.console);
-    closeWindow(s, window);
+void printerErrorBox(Ui& ui, PrinterConnection& printer, int window, int right, std::string_view message) {
+    printer.abandon();
+    alertTone(ui);
+    openWindow(ui, 10, 17, right, 19, 1, 31, "Error", window);
+    printInWindow(ui, window, message);
+    readKeyCode(ui.console);
+    closeWindow(ui, window);
 }
 
 }  // namespace quorva

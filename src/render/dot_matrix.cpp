@@ -1,3 +1,5 @@
+#include "render/dot_matrix.h"
+
 // Dot-matrix jobs: text with line ends and form feeds on continuous forms.
 #include <cmath>
 

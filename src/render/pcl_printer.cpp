@@ -1,3 +1,5 @@
+#include "render/pcl_printer.h"
+
 // Laser jobs: the PCL commands the program's jobs and a downloaded bitmap soft
 // font use, carried out on a page model. Positions follow the printer: x from
 // the logical page's left edge, y the base line, from the top of the page;

@@ -4,18 +4,12 @@
 
 #include <string_view>
 
+#include "render/dot_matrix.h"
 #include "render/page_model.h"
+#include "render/pcl_printer.h"
 #include "render/soft_font.h"
 
 namespace quorva::render {
-
-// A laser job, drawn as a PCL printer would. `fonts` is the printer's soft
-// font memory: the job may add or delete fonts, and permanent ones outlive it.
-RenderResult renderPcl(std::string_view bytes, SoftFontStore& fonts);
-
-// A dot-matrix job on continuous letter-size forms: 10 characters per inch
-// (12 after ESC ":"), 6 lines per inch, 66 lines to a form.
-RenderResult renderDotMatrix(std::string_view bytes);
 
 // A job that resets a laser printer or sends its parameterised sequences is a
 // laser job; anything else is a dot-matrix job.

@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 
 #include "editor/edit_mode.h"
+#include "print/print_dispatch.h"
 #include "print/print_menu.h"
 #include "shell/main_menu.h"
 #include "shell/program_end_request.h"
@@ -50,11 +51,12 @@ void mainLoopPass(SessionState& s) {
             fileMenu(s);
             runFileMenuChoice(s);
             break;
-        case 2:
-            printMenu(s);
-            runPrintJob(s);
+        case 2: {
+            const PrintItem item = printMenu(s, s, s);
+            runPrintJob({.ui = s, .job = s, .cards = s, .editRecord = s.editRecord, .menus = s, .dates = s}, item);
             closeWindow(s, windowNumber::PrintStatus);
             break;
+        }
         case 3:
             appendRecord(s);
             runEditMode(s);

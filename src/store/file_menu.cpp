@@ -62,7 +62,7 @@ void runFileMenuChoice(SessionState& s) {
         }
         case 6:
             filePicker(s, "*.FNT", PickerMode::Font);
-            if (!s.fontFileName.empty()) downloadFont(s);
+            if (!s.fontFileName.empty()) downloadFont(s, s);
             break;
         case 7:
             // A failed save has been reported; the backups keep the last good state.

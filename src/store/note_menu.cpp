@@ -1,6 +1,6 @@
 #include "platform/key_codes.h"
 #include "print/note_print.h"
-#include "print/print_menu.h"
+#include "print/laser_setup.h"
 #include "shell/session_state.h"
 #include "store/note_editor.h"
 #include "window/window_layer.h"
@@ -26,16 +26,12 @@ void noteMenu(SessionState& s) {
         s.lastKey = keys::Esc;  // the editor closes
     } else {
         if (menu.choice == 2) {
-            laserSetUp(s, 2, 0, 4);
+            laserSetUp(s, s, kPortraitPage);
             if (!s.printAbandoned) readyPrinter(s, Paper::Forms);
-            if (!s.printAbandoned) {
-                s.laserJob = true;
-                printNote(s);
-            }
+            if (!s.printAbandoned) printNote(s, s, s.editRecord, s, PrinterKind::Laser);
         } else if (menu.choice == 3) {
-            s.laserJob = false;
             readyPrinter(s, Paper::Forms);
-            printNote(s);
+            printNote(s, s, s.editRecord, s, PrinterKind::DotMatrix);
         }
         s.lastKey = 0;
     }

@@ -1,3 +1,5 @@
+#include "window/field_input.h"
+
 #include <algorithm>
 
 #include "platform/ascii_case.h"

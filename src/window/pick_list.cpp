@@ -1,3 +1,5 @@
+#include "window/pick_list.h"
+
 #include <algorithm>
 
 #include "platform/key_codes.h"

@@ -1,3 +1,5 @@
+#include "window/popup_menu.h"
+
 #include <algorithm>
 
 #include "platform/ascii_case.h"

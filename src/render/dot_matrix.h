@@ -1,0 +1,14 @@
+#pragma once
+// A dot-matrix printer: plain text on continuous forms.
+
+#include <string_view>
+
+#include "render/page_model.h"
+
+namespace quorva::render {
+
+// A dot-matrix job on continuous letter-size forms: 10 characters per inch
+// (12 after ESC ":"), 6 lines per inch, 66 lines to a form.
+RenderResult renderDotMatrix(std::string_view bytes);
+
+}  // namespace quorva::render
