@@ -76,7 +76,7 @@ protected:
     // Runs the calendar until the key script is used up (the calendar then stays open).
     void runCalendar() {
         try {
-            showCalendar(s);
+            showCalendar(s, s);
         } catch (const ScriptEnd&) {
         }
     }
@@ -146,6 +146,7 @@ TEST_F(CalendarTest, PagingMovesBySixMonths) {
         {{1994, 1, 15}, keys::PgUp, heading("June", 1993), heading("July", 1993), heading("November", 1993)},
         {{1993, 12, 1}, keys::PgDn, heading("May", 1994), heading("June", 1994), heading("October", 1994)},
         {{1993, 7, 1}, keys::PgUp, heading("December", 1992), heading("January", 1993), heading("May", 1993)},
+        {{1993, 6, 1}, keys::PgUp, heading("November", 1992), heading("December", 1992), heading("April", 1993)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.centre);
@@ -180,7 +181,7 @@ TEST_F(CalendarTest, AnyOtherKeyClosesAndRestoresTheScreen) {
     printAt(s, 10, 10, "underneath");
     const Screen before = console.screen;
     keys({keys::PgDn, keys::PgUp, 'x'});
-    showCalendar(s);
+    showCalendar(s, s);
     EXPECT_EQ(console.screen.cells, before.cells);
     EXPECT_FALSE(windowOpen(s, 6));
     EXPECT_EQ(s.textColour, 0x70);

@@ -51,7 +51,7 @@ TEST_F(CardFileGuardTest, ASecondProgramIsWarnedAndWritesNothingButMaySaveElsewh
     EXPECT_EQ(otherConsole.textAt(23, 3, 19), "IN USE - NOT SAVED!");
     EXPECT_EQ(other.records[1].line(1).substr(0, 12), "Other's edit") << "kept in memory";
     // Deleting a card with a note changes nothing on disk either.
-    deleteRecord(other);
+    deleteRecord(other, other, other, other);
     EXPECT_FALSE(saveDataFile(other, other));
     EXPECT_EQ(readFile("ADDRESS.QVR"), data);
     EXPECT_EQ(readFile("ADDRESS.qvn"), std::string(1617, 'n'));
@@ -119,7 +119,7 @@ TEST_F(CardFileGuardTest, LinksPlantedForEveryOwnedNameReachNothingOutside) {
     s.currentRecord = 2;
     captureRecord(s, s);
     s.currentRecord = 1;
-    deleteRecord(s);  // a card with a note: notes and cards are written together
+    deleteRecord(s, s, s, s);  // a card with a note: notes and cards are written together
     EXPECT_TRUE(saveDataFile(s, s));
     makeBackups(s, s);
     for (const char* name : owned)

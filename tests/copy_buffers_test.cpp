@@ -25,17 +25,19 @@ protected:
     }
     std::string recordLine(int n) const { return std::string(s.editRecord.line(n)); }
     std::string memoLine(int m) const { return std::string(s.editRecord.memo(m)); }
+
+    std::string line;  // the line being edited, as edit mode holds it
 };
 
 TEST_F(CopyBuffersTest, MarkLineShowsThePreviewAndCopyLineWritesIt) {
-    s.editLine = kBlankLine;
-    copyLine(s);  // nothing marked yet: the line becomes blank
-    EXPECT_EQ(s.editLine, "");
+    line = kBlankLine;
+    copyLine(s, line);  // nothing marked yet: the line becomes blank
+    EXPECT_EQ(line, "");
 
-    s.editLine = recordLine(1);
-    markLine(s);
+    line = recordLine(1);
+    markLine(s, s, line);
     EXPECT_EQ(s.fieldCopyBuffer, recordLine(1));
-    EXPECT_EQ(s.editLine, recordLine(1));
+    EXPECT_EQ(line, recordLine(1));
     EXPECT_EQ(text(22, 3, 19), "[COPY\x19" "FIELD  Alt-C]");
     EXPECT_EQ(text(23, 3, 19), "Ann Archer       ..");
     EXPECT_EQ(attr(22, 3), 0x7F);
@@ -45,18 +47,18 @@ TEST_F(CopyBuffersTest, MarkLineShowsThePreviewAndCopyLineWritesIt) {
     EXPECT_EQ(attr(23, 21), 0x0F);
 
     s.editRecord = s.records[2];
-    s.editLine = recordLine(2);
-    copyLine(s);
-    EXPECT_EQ(s.editLine, "Ann Archer" + std::string(25, ' '));
+    line = recordLine(2);
+    copyLine(s, line);
+    EXPECT_EQ(line, "Ann Archer" + std::string(25, ' '));
 
     // A memo line marked is 20 wide; a long marked line keeps its first 17 in the preview.
-    s.editLine = "0123456789ABCDEFGHIJ";
-    markLine(s);
+    line = "0123456789ABCDEFGHIJ";
+    markLine(s, s, line);
     EXPECT_EQ(text(23, 3, 19), "0123456789ABCDEFG..");
 }
 
 TEST_F(CopyBuffersTest, BufferRecordAndOutputToAnotherRecord) {
-    bufferRecord(s, false);
+    bufferRecord(s, s, CardPart::Lines);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.recordCopyBuffer[static_cast<std::size_t>(i - 1)], recordLine(i));
     EXPECT_EQ(text(16, 3, 19), "[COPY\x19" "RECORD Alt-O]");
     EXPECT_EQ(attr(16, 3), 0x7F);
@@ -69,7 +71,7 @@ TEST_F(CopyBuffersTest, BufferRecordAndOutputToAnotherRecord) {
     s.currentRecord = 2;
     s.editRecord = s.records[2];
     s.editColumn = 9;
-    outputBuffer(s, false);
+    outputBuffer(s, s, CardPart::Lines);
     EXPECT_EQ(s.editRecord.line(1), s.records[1].line(1));
     EXPECT_EQ(s.editRecord.line(5), s.records[1].line(5));
     EXPECT_EQ(s.editRecord.memo(1), s.records[2].memo(1));  // the memo lines are not touched
@@ -80,7 +82,7 @@ TEST_F(CopyBuffersTest, BufferRecordAndOutputToAnotherRecord) {
 }
 
 TEST_F(CopyBuffersTest, OutputBeforeAnyBufferBlanksTheRecord) {
-    outputBuffer(s, false);
+    outputBuffer(s, s, CardPart::Lines);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(recordLine(i), kBlankLine);
         EXPECT_EQ(text(7 + i, 28, 35), kBlankLine);
@@ -88,22 +90,22 @@ TEST_F(CopyBuffersTest, OutputBeforeAnyBufferBlanksTheRecord) {
 }
 
 TEST_F(CopyBuffersTest, MemoBufferIntoRecordLinesAndBack) {
-    bufferRecord(s, true);
+    bufferRecord(s, s, CardPart::Memo);
     EXPECT_EQ(s.recordCopyBuffer[4], std::string(20, ' '));
     EXPECT_EQ(text(17, 3, 19), "Tennis Tue       ..");
     EXPECT_EQ(text(21, 3, 19), std::string(17, ' ') + "..");
 
     s.editRecord = s.records[2];
-    outputBuffer(s, false);
+    outputBuffer(s, s, CardPart::Lines);
     EXPECT_EQ(recordLine(1), "Tennis Tue" + std::string(25, ' '));
     EXPECT_EQ(recordLine(4), "Cat: Tibbles" + std::string(23, ' '));
     EXPECT_EQ(recordLine(5), kBlankLine);
 
     // Record lines into the memo: their first 20 characters.
     s.editRecord = card({"A very long first line of an address", "Second"});
-    bufferRecord(s, false);
+    bufferRecord(s, s, CardPart::Lines);
     s.editRecord = s.records[1];
-    outputBuffer(s, true);
+    outputBuffer(s, s, CardPart::Memo);
     EXPECT_EQ(memoLine(1), "A very long first li");
     EXPECT_EQ(memoLine(2), "Second              ");
     EXPECT_EQ(memoLine(4), std::string(20, ' '));
@@ -125,18 +127,18 @@ TEST_F(CopyBuffersTest, InsertDateAtTheCursor) {
         {35, name, name.substr(0, 34) + " 06-06-93  "},
     };
     for (const Case& c : cases) {
-        s.editLine = c.line;
+        line = c.line;
         s.editColumn = c.column;
-        insertDate(s);
-        EXPECT_EQ(s.editLine, c.expected) << c.column;
+        insertDate(line, s.editColumn, s);
+        EXPECT_EQ(line, c.expected) << c.column;
         EXPECT_EQ(s.editColumn, c.column);
     }
 
     s.fixedDate = CalendarDate{2005, 12, 31};
-    s.editLine = "";
+    line = "";
     s.editColumn = 1;
-    insertDate(s);
-    EXPECT_EQ(s.editLine, "12-31-05 ");
+    insertDate(line, s.editColumn, s);
+    EXPECT_EQ(line, "12-31-05 ");
 }
 
 TEST_F(SessionTest, AddressCopiedToTheNextRecordInEditMode) {

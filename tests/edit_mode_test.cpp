@@ -1,7 +1,10 @@
+#include "notes/note_context.h"
+#include "notes/open_note.h"
 #include "editor/edit_mode.h"
 
-#include "card_screen/record_area.h"
-#include "card_screen/screen_frame.h"
+#include "editor/record_area.h"
+#include "editor/screen_frame.h"
+#include "store/notes_file.h"
 #include "testkit.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -26,18 +29,24 @@ protected:
         s.recordCount = static_cast<int>(records.size());
         s.currentRecord = current;
         colourNormal(s);
-        showRecordScreen(s);
+        showRecordScreen(s, s, s);
     }
 
     // Runs edit mode on the script; returns true when it ended through Esc.
     bool edit(const std::vector<int>& script) {
         console.pushKeys(script);
         try {
-            editMode(s);
+            editMode(EditContext{s, s, s, s, [this] { openNote(NoteContext{s, s, s, s, s}); }});
             return true;
         } catch (const ScriptEnd&) {
             return false;
         }
+    }
+
+    // The same with the keys named as on the keyboard.
+    bool editPressing(std::initializer_list<std::string_view> names) {
+        press(names);
+        return edit({});
     }
 
     std::string line(int record, int n) const { return std::string(s.records[record].line(n)); }
@@ -91,7 +100,7 @@ TEST_F(EditModeTest, BlankMarkerClearedOnEntryAndPgDnOnly) {
 
     // Entering on a marked record clears it, and so does PgDn onto one.
     s.currentRecord = 2;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_TRUE(edit({keys::PgDn, keys::Esc}));
     EXPECT_EQ(line(3, 3), pad(""));
     EXPECT_TRUE(edit({keys::CtrlHome, keys::Esc}));
@@ -168,7 +177,7 @@ TEST_F(EditModeTest, MovingAcrossRecordEnds) {
 
     // Up on line 1 of record 2 goes to line 5 of record 1.
     s.currentRecord = 2;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     s.editColumn = 1;
     EXPECT_TRUE(edit({keys::Up, 'F', keys::Esc}));
     EXPECT_EQ(s.currentRecord, 1);
@@ -198,7 +207,7 @@ TEST_F(EditModeTest, PagingPastTheEndCreatesOneBlankRecord) {
     // At the limit the step is refused and the record stays.
     s.recordCount = s.recordLimit;
     s.currentRecord = s.recordLimit;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_TRUE(edit({keys::PgDn, 'x', keys::Esc}));
     EXPECT_EQ(s.currentRecord, 1001);
     EXPECT_EQ(s.recordCount, 1001);
@@ -376,6 +385,58 @@ TEST_F(EditModeProgramTest, TypicalEditThroughTheMainLoop) {
     keys({keys::Esc});
     EXPECT_FALSE(resume());
     EXPECT_EQ(std::string(s.records[2].line(1)), fitWidth("              !", kLineWidth));
+}
+
+TEST_F(EditModeTest, DateOrBufferOnLineFiveClearsTheMarkerOfARecordReachedByPgUp) {
+    // PgUp leaves a blank record's marker in place; Alt+D or Alt+B on line 5 clears it.
+    for (std::string_view key : {"Alt+D", "Alt+B"}) {
+        SCOPED_TRACE(key);
+        useRecords({makeBlankRecord(), card({"B"})}, 2);
+        s.editColumn = 1;
+        EXPECT_TRUE(editPressing({"PgUp", "Down", "Down", "Down", "Down", key, "x", "Esc"}));
+        EXPECT_EQ(s.currentRecord, 1);
+        const std::string fifth = key == "Alt+D" ? "06-06-93" : "";
+        EXPECT_EQ(screen(8, 12, 28, 62), "\nx\n\n\n\n" + fifth + "\n");
+    }
+}
+
+TEST_F(EditModeTest, CtrlEndGoesToLineOneOfTheLastRecord) {
+    useRecords({card({"one"}), card({"two"}), card({"three", "3"})}, 1);
+    s.editColumn = 1;
+    EXPECT_TRUE(editPressing({"Down", "Ctrl+End", "x", "Esc"}));
+    EXPECT_EQ(s.currentRecord, 3);
+    EXPECT_EQ(screen(8, 9, 28, 79), R"(
+xhree                                      3    3  2
+3                                   ←
+)");
+}
+
+TEST_F(EditModeTest, NoteWindowReturnsToColumnOne) {
+    useRecords({card({"abc"})});
+    s.editColumn = 1;
+    EXPECT_TRUE(editPressing({"Right", "Right", "F5", "F5", "x", "Esc"}));
+    EXPECT_EQ(screen(8, 8, 28, 62), "\nxbc\n");
+}
+
+TEST_F(EditModeTest, MemoLinesUpAndDownAndTheMemoViewAfterwards) {
+    useRecords({card({"A"}, {"m1", "m2", "m3", "m4"})});
+    s.editColumn = 1;
+    // Up from memo line 2 goes to line 1; Up on line 1 goes on to line 2, in the same column.
+    EXPECT_TRUE(editPressing({"Alt+M", "Down", "Up", "x", "Up", "y", "Alt+M", "Esc"}));
+    EXPECT_EQ(std::string(s.records[1].memo(1)), fitWidth("x1", kMemoWidth));
+    EXPECT_EQ(std::string(s.records[1].memo(2)), fitWidth("my", kMemoWidth));
+
+    // With the memo view on, the box stays on the screen when the memo editor closes.
+    useRecords({card({"A"}, {"m1", "m2", "m3", "m4"})});
+    EXPECT_TRUE(editPressing({"Alt+V", "Alt+M", "z", "F11", "Esc"}));
+    EXPECT_EQ(screen(8, 13, 1, 24), R"(
+ ┌────────────────────╖
+ │z1                  ║
+ │m2                  ║
+ │m3                  ║
+ │m4                  ║
+ ╘════════════════════╝
+)");
 }
 
 }  // namespace

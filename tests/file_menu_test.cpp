@@ -461,7 +461,7 @@ TEST_F(FileMenuTest, FileMenuItemsAndSaveAndContinue) {
     keys({'s', keys::Enter});
     run([](SessionState& t) { fileMenu(t, t); });
     EXPECT_EQ(s.fileMenuChoice, 7);
-    runFileMenuChoice(s);
+    runFileMenuChoice(s, s, s, s, s);
     EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR").size(), 1u);
     EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("ADDRESS.QVR"));
 
@@ -474,11 +474,11 @@ TEST_F(FileMenuTest, DownloadFontSendsOnlyAPickedFont) {
     writeFile("BODY.FNT", "FONTBYTES");
     s.fileMenuChoice = 6;
     keys({keys::Esc});
-    run(runFileMenuChoice);
+    run([](SessionState& s) { runFileMenuChoice(s, s, s, s, s); });
     EXPECT_EQ(printerBytes().find("FONTBYTES"), std::string::npos);
 
     keys({keys::Enter});
-    run(runFileMenuChoice);
+    run([](SessionState& s) { runFileMenuChoice(s, s, s, s, s); });
     EXPECT_NE(printerBytes().find("FONTBYTES"), std::string::npos);
     EXPECT_EQ(s.fontFileName, "BODY.FNT");
 }

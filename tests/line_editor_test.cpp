@@ -19,6 +19,7 @@ protected:
         std::string carried;
         bool scriptEnded = false;
     };
+    int lastKey = 0;  // the key that ended the last edit
 
     // Edits `line` on row 8 (record line) or, in note-line mode, on `noteRow` of the note window.
     Outcome edit(const std::string& line, int column, const std::vector<int>& script, bool noteMode = false,
@@ -29,7 +30,8 @@ protected:
         console.pushKeys(script);
         Outcome outcome;
         try {
-            LineEditResult result = editField(s, field);
+            LineEditResult result = editField(s, s, field);
+            lastKey = result.key;
             outcome.line = result.text;
             outcome.column = result.column;
             outcome.exit = result.exit;
@@ -45,7 +47,7 @@ TEST_F(LineEditorTest, ReturnsTheFieldAtFullWidthEvenWhenOnlyTheCursorMoved) {
     Outcome out = edit("ABC", 1, {keys::Right, keys::Right, keys::Left, keys::F12});
     EXPECT_EQ(out.line, pad("ABC"));
     EXPECT_EQ(out.column, 2);
-    EXPECT_EQ(s.lastKey, keys::F12);
+    EXPECT_EQ(lastKey, keys::F12);
     EXPECT_EQ(out.exit, LineExit::None);
     EXPECT_EQ(text(8, 28, 35), pad("ABC"));
 
@@ -113,7 +115,7 @@ TEST_F(LineEditorTest, EndsOfTheFieldArePulledBackWithATone) {
     EXPECT_EQ(console.alertTones(), 0);
     // Column 0 hands the column to the screen cursor, which Backspace left left of the field.
     console.pushKey(keys::F12);
-    EXPECT_EQ(editField(s, LineField{out.line, 28, 62, out.column, LineMode::Field}).column, 1);
+    EXPECT_EQ(editField(s, s, LineField{out.line, 28, 62, out.column, LineMode::Field}).column, 1);
     EXPECT_EQ(console.alertTones(), 1);
 
     // Typing into the last column stores the character and returns one column beyond.
@@ -127,13 +129,13 @@ TEST_F(LineEditorTest, EndsOfTheFieldArePulledBackWithATone) {
     // Right in the last column does the same.
     out = edit("", 35, {keys::Right});
     EXPECT_EQ(out.column, 36);
-    EXPECT_EQ(s.lastKey, keys::Right);
+    EXPECT_EQ(lastKey, keys::Right);
 }
 
 TEST_F(LineEditorTest, ColumnZeroComesFromTheScreenCursor) {
     locate(s, 9, 31);
     console.pushKey(keys::F12);
-    EXPECT_EQ(editField(s, LineField{"ABC", 28, 62, 0, LineMode::Field}).column, 4);
+    EXPECT_EQ(editField(s, s, LineField{"ABC", 28, 62, 0, LineMode::Field}).column, 4);
     EXPECT_EQ(console.alertTones(), 0);
     EXPECT_EQ(text(9, 28, 3), "ABC");
 }
@@ -141,12 +143,12 @@ TEST_F(LineEditorTest, ColumnZeroComesFromTheScreenCursor) {
 TEST_F(LineEditorTest, EnterAndTabAtTheEndReturnWithTheirColumns) {
     Outcome out = edit("ABC", 7, {keys::Enter});
     EXPECT_EQ(out.column, 0);
-    EXPECT_EQ(s.lastKey, keys::Enter);
+    EXPECT_EQ(lastKey, keys::Enter);
     EXPECT_EQ(out.exit, LineExit::None);
 
     out = edit("ABC", 35, {keys::Tab});
     EXPECT_EQ(out.column, 4);
-    EXPECT_EQ(s.lastKey, keys::Tab);
+    EXPECT_EQ(lastKey, keys::Tab);
     EXPECT_EQ(out.exit, LineExit::None);
 
     // Up, Down and Esc report their codes in every mode; other keys just return.
@@ -155,11 +157,11 @@ TEST_F(LineEditorTest, EnterAndTabAtTheEndReturnWithTheirColumns) {
     EXPECT_EQ(edit("", 3, {keys::Esc}).exit, LineExit::NoteMenu);
     out = edit("", 3, {keys::F5});
     EXPECT_EQ(out.exit, LineExit::None);
-    EXPECT_EQ(s.lastKey, keys::F5);
+    EXPECT_EQ(lastKey, keys::F5);
     out = edit("", 3, {keys::CtrlY});
-    EXPECT_EQ(s.lastKey, keys::CtrlY);
+    EXPECT_EQ(lastKey, keys::CtrlY);
     out = edit("", 3, {255});
-    EXPECT_EQ(s.lastKey, 255);
+    EXPECT_EQ(lastKey, 255);
     EXPECT_EQ(out.line, pad(""));
 }
 
@@ -169,7 +171,7 @@ TEST_F(LineEditorTest, ShowsColumnColoursAndCursorShape) {
     locate(s, 9, 28);
     console.pushKey('Q');
     try {
-        editField(s, LineField{"ABC", 28, 62, 5, LineMode::Field});
+        editField(s, s, LineField{"ABC", 28, 62, 5, LineMode::Field});
     } catch (const ScriptEnd&) {
     }
     EXPECT_EQ(text(8, 77, 3), "  6");
@@ -230,7 +232,7 @@ TEST_F(LineEditorTest, NoteLineModeExitCodes) {
     for (int key : {keys::F5, keys::AltN}) {
         Outcome out = edit("ABC", 3, {key}, true);
         EXPECT_EQ(out.exit, LineExit::NextStart);
-        EXPECT_EQ(s.lastKey, keys::Esc);
+        EXPECT_EQ(lastKey, keys::Esc);
     }
 
     // Del on a blank row leaves the line as it was handed in.
@@ -256,7 +258,7 @@ TEST_F(LineEditorTest, FullRowCarriesTheLastWordWithTheNextKey) {
     EXPECT_EQ(out.carried, "wordxy");
     EXPECT_EQ(out.line, line + "x");
     EXPECT_EQ(out.column, 76);
-    EXPECT_EQ(s.lastKey, 'y');
+    EXPECT_EQ(lastKey, 'y');
     // The cursor waits at the start of the next row.
     EXPECT_EQ(console.screen.cursorRow, 5);
     EXPECT_EQ(console.screen.cursorColumn, 2);
@@ -312,16 +314,6 @@ TEST_F(LineEditorTest, FullRowCarriesTheLastWordWithTheNextKey) {
     out = edit(line, 75, {'x', 'y'}, true, 23);
     EXPECT_EQ(out.exit, LineExit::CarryWord);
     EXPECT_EQ(console.screen.cursorRow, 22);
-}
-
-TEST_F(LineEditorTest, ReadKeyGivesTheKeyText) {
-    keys({'a', keys::F1, keys::F11});
-    EXPECT_EQ(readKey(s), 'a');
-    EXPECT_EQ(s.lastKeyText, "a");
-    EXPECT_EQ(readKey(s), keys::F1);
-    EXPECT_EQ(s.lastKeyText, std::string("\0\x3B", 2));
-    EXPECT_EQ(readKey(s), keys::F11);
-    EXPECT_EQ(s.lastKeyText, std::string("\0\x85", 2));
 }
 
 }  // namespace

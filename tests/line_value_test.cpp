@@ -12,9 +12,11 @@ using testkit::SessionTest;
 
 class LineValueTest : public SessionTest {
 protected:
-    std::string valueOf(const std::string& line) {
-        s.editLine = line;
-        lineValue(s);
+    std::string line;  // the line being edited, as edit mode holds it
+
+    std::string valueOf(const std::string& text) {
+        line = text;
+        lineValue(s, s, line);
         return s.lineValueText;
     }
 };
@@ -136,57 +138,57 @@ TEST(EvaluateExpression, AnEarlierErrorStopsAtOnceAndKeepsTheResult) {
 
 TEST_F(LineValueTest, ShowsTheResultOnRow23AndLeavesTheLine) {
     printAt(s, 23, 3, "Max Records Reached....");
-    s.editLine = "12 x 3 'boxes";
+    line = "12 x 3 'boxes";
     s.editColumn = 9;
-    lineValue(s);
+    lineValue(s, s, line);
 
     EXPECT_EQ(text(23, 1, 24), "  = 36               ...");
     EXPECT_EQ(attr(23, 3), 0x0F);
     EXPECT_EQ(attr(23, 21), 0x0F);
     EXPECT_EQ(attr(23, 22), 0x70);
     EXPECT_EQ(s.textColour, 0x70);
-    EXPECT_EQ(s.editLine, "12 x 3 'boxes");
+    EXPECT_EQ(line, "12 x 3 'boxes");
     EXPECT_EQ(s.editColumn, 1);
 
-    s.editLine = "(2+3";
-    lineValue(s);
+    line = "(2+3";
+    lineValue(s, s, line);
     EXPECT_EQ(text(23, 3, 19), "Brackets unbalanced");
 }
 
 TEST_F(LineValueTest, AccumulatePutsTheResultBeforeTheLine) {
     const std::string blank(35, ' ');
-    s.editLine = blank;
+    line = blank;
     s.editColumn = 7;
-    accumulate(s, 35);  // nothing worked out yet
-    EXPECT_EQ(s.editLine, blank);
+    accumulate(s, line, 35);  // nothing worked out yet
+    EXPECT_EQ(line, blank);
     EXPECT_EQ(s.editColumn, 7);
 
     valueOf("12x3");
-    s.editLine = blank;
-    accumulate(s, 35);
-    EXPECT_EQ(s.editLine.substr(0, 35), "36" + std::string(33, ' '));
+    line = blank;
+    accumulate(s, line, 35);
+    EXPECT_EQ(line.substr(0, 35), "36" + std::string(33, ' '));
     EXPECT_EQ(s.editColumn, 4);
 
     // A memo line keeps the start of its text after the number.
     valueOf("2^10");
-    s.editLine = "abcdefghij" + std::string(10, ' ');
-    accumulate(s, 20);
-    EXPECT_EQ(s.editLine.substr(0, 20), "1024abcdefghij      ");
+    line = "abcdefghij" + std::string(10, ' ');
+    accumulate(s, line, 20);
+    EXPECT_EQ(line.substr(0, 20), "1024abcdefghij      ");
     EXPECT_EQ(s.editColumn, 6);
 }
 
 TEST_F(LineValueTest, AccumulateKeepsTheMinusAndIgnoresMessages) {
     valueOf("0-2.5");
-    s.editLine = "x" + std::string(34, ' ');
-    accumulate(s, 35);
-    EXPECT_EQ(s.editLine.substr(0, 35), "-2.5x" + std::string(30, ' '));
+    line = "x" + std::string(34, ' ');
+    accumulate(s, line, 35);
+    EXPECT_EQ(line.substr(0, 35), "-2.5x" + std::string(30, ' '));
     EXPECT_EQ(s.editColumn, 6);
 
     valueOf("5/0");
-    s.editLine = "5/0";
+    line = "5/0";
     s.editColumn = 3;
-    accumulate(s, 35);
-    EXPECT_EQ(s.editLine, "5/0");
+    accumulate(s, line, 35);
+    EXPECT_EQ(line, "5/0");
     EXPECT_EQ(s.editColumn, 3);
 }
 

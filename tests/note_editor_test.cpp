@@ -1,3 +1,4 @@
+#include "notes/note_context.h"
 #include "notes/note_editor.h"
 #include "notes/note_menu.h"
 
@@ -33,7 +34,7 @@ protected:
     bool edit() {
         console.pushKey(keys::F12);
         try {
-            noteEditor(s, "T");
+            noteEditor(NoteContext{s, s, s, s, s}, "T");
         } catch (const ScriptEnd&) {
             return false;
         }

@@ -1,3 +1,4 @@
+#include "notes/note_context.h"
 #include "notes/open_note.h"
 #include "store/notes_file.h"
 
@@ -43,7 +44,7 @@ protected:
         s.currentRecord = number;
         s.editRecord = s.records[number];
         try {
-            openNote(s);
+            openNote(NoteContext{s, s, s, s, s});
         } catch (const ScriptEnd&) {
             return false;
         }
@@ -178,7 +179,7 @@ TEST_F(NotesTest, DeletingARecordRemovesItsNoteAndRenumbersLaterLinks) {
     setRecords({card({"A"}, {}, 10), card({"B"}, {}, 11), card({"C"}, {}, 12), card({"D"})});
     writeFile(kNotes, block("note A") + block("note B") + block("note C"));
     s.currentRecord = 2;
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     EXPECT_TRUE(s.modified);  // the notes file changes with the next save
     EXPECT_EQ(savedNotes(), block("note A") + block("note C"));
     EXPECT_EQ(s.recordCount, 3);
@@ -196,7 +197,7 @@ TEST_F(NotesTest, DeletionRenumbersLinksOfRecordsBeyondTheTable) {
     Record beyond = card({"Z"}, {}, 12);
     s.dataFileTail.assign(beyond.bytes.data(), kRecordSize);
     writeFile(kNotes, block("note A") + block("note B") + block("note Z"));
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     EXPECT_EQ(savedNotes(), block("note B") + block("note Z"));
     EXPECT_EQ(link(1), 10);
     EXPECT_EQ(static_cast<std::uint8_t>(s.dataFileTail[kRecordSize - 1]), 11);
@@ -205,7 +206,7 @@ TEST_F(NotesTest, DeletionRenumbersLinksOfRecordsBeyondTheTable) {
 TEST_F(NotesTest, DeletingTheOnlyNoteDeletesTheFile) {
     setRecords({card({"A"}, {}, 10), card({"B"})});
     writeFile(kNotes, block("only"));
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     EXPECT_TRUE(std::filesystem::exists(kNotes)) << "removed with the next save";
     savedNotes();
     EXPECT_FALSE(std::filesystem::exists(kNotes));
@@ -219,7 +220,7 @@ TEST_F(NotesTest, DeletingARecordWithoutANoteLeavesTheNotesFileAlone) {
     struct stat before{};
     ::stat(kNotes.c_str(), &before);
     s.currentRecord = 2;
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     struct stat after{};
     ::stat(kNotes.c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino);
@@ -234,7 +235,7 @@ TEST_F(NotesTest, DeletionWaitsForTheSaveAndAFailedSaveKeepsTheOldPair) {
     testkit::writeDataFile("ADDRESS.QVR", {card({"A"}, {}, 10), card({"B"}, {}, 11)});
     const std::string data = readFile("ADDRESS.QVR");
     writeFile(kNotes, block("note A") + block("note B"));
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     EXPECT_TRUE(s.modified);
     EXPECT_EQ(link(1), 10);
     EXPECT_EQ(readFile(kNotes), block("note A") + block("note B")) << "nothing on disk before the save";
@@ -266,7 +267,7 @@ TEST_F(NotesTest, DeletingALinkPastTheEndKeepsTheOtherNote) {
     setRecords({card({"A"}, {}, 10), card({"B"}, {}, 12)});
     writeFile(kNotes, block("note A"));
     s.currentRecord = 2;
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     EXPECT_EQ(savedNotes(), block("note A"));
     EXPECT_EQ(link(1), 10);
 }
@@ -285,7 +286,7 @@ TEST_F(NotesTest, DeletionMovesTheCurrentRecordAndCount) {
         SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.current));
         setRecords({card({"one"}), card({"two"}), card({"three"})});
         s.currentRecord = c.current;
-        deleteRecord(s);
+        deleteRecord(s, s, s, s);
         EXPECT_EQ(s.recordCount, c.expectedCount);
         EXPECT_EQ(s.currentRecord, c.expectedCurrent);
         EXPECT_EQ(std::string(s.records[s.currentRecord].line(1)), fitWidth(c.nowFirstLine, 35));
@@ -294,14 +295,14 @@ TEST_F(NotesTest, DeletionMovesTheCurrentRecordAndCount) {
 
 TEST_F(NotesTest, DeletingTheOnlyRecordLeavesWhatSlotTwoHeld) {
     setRecords({card({"only"})});
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     EXPECT_EQ(s.recordCount, 1);
     EXPECT_EQ(s.currentRecord, 1);
     EXPECT_EQ(s.records[1], Record{});
 
     setRecords({card({"only"})});
     s.records[2] = makeBlankRecord();
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     EXPECT_EQ(s.records[1], makeBlankRecord());
 }
 

@@ -1,4 +1,5 @@
 // Blank, appended and inserted records and the record limit.
+#include "editor/record_area.h"
 #include "records/record_commands.h"
 #include "store/record_table.h"
 #include "testkit.h"
@@ -21,7 +22,7 @@ protected:
 
 TEST_F(RecordTableTest, AppendUpToTheLimitThenRefuse) {
     fill(1000);
-    appendRecord(s);
+    appendRecord(s, s, s);
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(s.currentRecord, 1001);
     EXPECT_EQ(s.records[1001], makeBlankRecord());
@@ -29,7 +30,7 @@ TEST_F(RecordTableTest, AppendUpToTheLimitThenRefuse) {
     EXPECT_EQ(text(8, 67, 13), " 1001 1001   ");
     EXPECT_EQ(console.alertTones(), 0);
 
-    appendRecord(s);
+    appendRecord(s, s, s);
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(s.currentRecord, 1001);
     EXPECT_EQ(console.alertTones(), 1);
@@ -39,7 +40,7 @@ TEST_F(RecordTableTest, AppendUpToTheLimitThenRefuse) {
 
 TEST_F(RecordTableTest, InsertPutsABlankRecordInThePlaceOfTheCurrentOne) {
     fill(1);
-    insertRecord(s);
+    insertRecord(s, s, s);
     EXPECT_EQ(s.recordCount, 2);
     EXPECT_EQ(s.currentRecord, 1);
     EXPECT_EQ(s.records[1], makeBlankRecord());
@@ -47,7 +48,7 @@ TEST_F(RecordTableTest, InsertPutsABlankRecordInThePlaceOfTheCurrentOne) {
 
     fill(5);
     s.currentRecord = 3;
-    insertRecord(s);
+    insertRecord(s, s, s);
     EXPECT_EQ(s.recordCount, 6);
     EXPECT_EQ(name(2), "Card 2   ");
     EXPECT_EQ(s.records[3].line(3), kBlankMarker);
@@ -57,10 +58,10 @@ TEST_F(RecordTableTest, InsertPutsABlankRecordInThePlaceOfTheCurrentOne) {
 
 TEST_F(RecordTableTest, InsertAtTheLastPossibleCountUsesTheSpareSlots) {
     fill(1000);
-    insertRecord(s);  // copies slot 1001 into 1002 on the way
+    insertRecord(s, s, s);  // copies slot 1001 into 1002 on the way
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(name(1001), "Card 1000");
-    insertRecord(s);
+    insertRecord(s, s, s);
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_EQ(text(23, 3, 19), "Max Records Reached");
@@ -69,14 +70,14 @@ TEST_F(RecordTableTest, InsertAtTheLastPossibleCountUsesTheSpareSlots) {
 TEST_F(RecordTableTest, EnsureCurrentRecordCreatesOneBlankPastTheEnd) {
     fill(3);
     s.currentRecord = 4;
-    ensureCurrentRecord(s);
+    showCurrentRecord(s, s, s);
     EXPECT_EQ(s.recordCount, 4);
     EXPECT_EQ(s.records[4], makeBlankRecord());
     EXPECT_EQ(s.editRecord, makeBlankRecord());
     EXPECT_EQ(text(10, 28, 35), kBlankMarker);
 
     s.currentRecord = 2;
-    ensureCurrentRecord(s);
+    showCurrentRecord(s, s, s);
     EXPECT_EQ(s.recordCount, 4);
     EXPECT_EQ(s.editRecord, s.records[2]);
     EXPECT_EQ(console.alertTones(), 0);
@@ -85,7 +86,7 @@ TEST_F(RecordTableTest, EnsureCurrentRecordCreatesOneBlankPastTheEnd) {
 TEST_F(RecordTableTest, EnsureCurrentRecordStepsBackFromPastTheLimit) {
     fill(1001);
     s.currentRecord = 1002;
-    ensureCurrentRecord(s);
+    showCurrentRecord(s, s, s);
     EXPECT_EQ(s.currentRecord, 1001);
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(name(1001), "Card 1001");
@@ -94,7 +95,7 @@ TEST_F(RecordTableTest, EnsureCurrentRecordStepsBackFromPastTheLimit) {
 
     fill(1000);
     s.currentRecord = 1002;
-    ensureCurrentRecord(s);
+    showCurrentRecord(s, s, s);
     EXPECT_EQ(s.currentRecord, 1001);
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(s.records[1001], makeBlankRecord());

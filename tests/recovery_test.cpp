@@ -87,7 +87,7 @@ TEST_F(RecoveryTest, UnsavedChangesAreWhateverDiffersFromTheDataFile) {
         writeDataFile("ADDRESS.QVR", kCards);
         s.lastLoadedName = "nothing";
         s.pickedIndex = 1;
-        reopenIfChanged(s);
+        reopenIfChanged(s, s, s, s);
         ASSERT_EQ(s.recordCount, 2);
         c.change(s);
         EXPECT_EQ(hasUnsavedChanges(s), c.unsaved);

@@ -1,6 +1,6 @@
 // The record screen: background, card strip, title boxes, arrows, status panel.
-#include "card_screen/record_area.h"
-#include "card_screen/screen_frame.h"
+#include "editor/record_area.h"
+#include "editor/screen_frame.h"
 #include "shell/startup.h"
 #include "window/screen_helpers.h"
 #include "testkit.h"
@@ -27,7 +27,7 @@ protected:
         } catch (const ScriptEnd&) {
         }
         s.currentRecord = record;
-        showRecordScreen(s);
+        showRecordScreen(s, s, s);
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(ScreenFrameTest, LastRecordOfALongFile) {
 
     // One before the last: the next card holds a record, the second-next shows the title top.
     s.currentRecord = 3;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_EQ(text(16, 28, 35), line35("Name 4"));
     EXPECT_EQ(text(20, 28, 35), line35("Memo 4"));
     EXPECT_EQ(text(24, 28, 35), kTitleTop);
@@ -140,12 +140,12 @@ TEST_F(ScreenFrameTest, CardArrowsSwapColoursOnEveryRedraw) {
     EXPECT_EQ(attr(11, 64), 0x1C);
     EXPECT_EQ(attr(11, 26), 0x3E);
     EXPECT_EQ(attr(9, 64), 0x1E);
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_EQ(attr(9, 26), 0x3E);
     EXPECT_EQ(attr(11, 64), 0x1E);
     EXPECT_EQ(attr(11, 26), 0x3C);
     EXPECT_EQ(attr(9, 64), 0x1C);
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_EQ(attr(9, 26), 0x3C);
 }
 
@@ -154,15 +154,15 @@ TEST_F(ScreenFrameTest, NoteMarkFollowsTheTableEntry) {
     showRecord(1);
     EXPECT_EQ(text(15, 79, 1), " ");
     s.currentRecord = 2;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_EQ(text(15, 79, 1), "\xA5");
     EXPECT_EQ(attr(15, 79), 0x7F);
     // The mark reads the table, not the working copy.
     s.currentRecord = 3;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_EQ(text(15, 79, 1), " ");
     s.editRecord.setNoteLink(12);
-    drawRecordArea(s);
+    drawRecordArea(s, s, s);
     EXPECT_EQ(text(15, 79, 1), " ");
 }
 
@@ -171,10 +171,10 @@ TEST_F(ScreenFrameTest, FourDigitCountersFillTheirFields) {
     for (int k = 1; k <= 1001; ++k) s.records[k] = card({"Card " + std::to_string(k)});
     s.recordCount = 1001;
     s.currentRecord = 1001;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_EQ(text(8, 67, 13), " 1001 1001   ");
     s.currentRecord = 87;
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
     EXPECT_EQ(text(8, 67, 13), "   87 1001   ");
 }
 
@@ -184,7 +184,7 @@ TEST_F(ScreenFrameTest, EmptyTableDrawsOnlyTheCurrentCard) {
     s.currentRecord = 1;
     for (int r = 1; r <= 25; ++r) printAt(s, r, 1, std::string(80, 'x'));
     s.editRecord = card({"Only"});
-    drawRecordArea(s);
+    drawRecordArea(s, s, s);
     EXPECT_EQ(row(1), std::string(80, 'x'));
     EXPECT_EQ(text(9, 26, 1) + text(9, 64, 1) + text(11, 26, 1) + text(11, 64, 1), "xxxx");  // no arrows
     EXPECT_EQ(row(16), std::string(80, 'x'));
@@ -199,7 +199,7 @@ TEST_F(ScreenFrameTest, MemoPanelFrameOnlyWhileShown) {
     showRecord(1);
     EXPECT_EQ(text(8, 2, 1), " ");
     s.memoVisible = true;
-    drawCardFrames(s);
+    drawCardFrames(s, s);
     EXPECT_EQ(text(8, 2, 22), "\xDA" + std::string(20, '\xC4') + "\xB7");
     EXPECT_EQ(text(13, 2, 22), "\xD4" + std::string(20, '\xCD') + "\xBC");
 }

@@ -396,17 +396,17 @@ TEST_F(ShellTest, ReopenCheckReloadsOnlyWhenSomethingChanged) {
     runProgram();
     s.records[1].setLine(1, "Unsaved edit");
     s.pickedIndex = 0;  // the open file picked again as the first entry of the list
-    reopenIfChanged(s);
+    reopenIfChanged(s, s, s, s);
     EXPECT_EQ(s.records[1].line(1).substr(0, 12), "Unsaved edit");
 
     s.pickedIndex = 2;  // picked again further down the list
-    reopenIfChanged(s);
+    reopenIfChanged(s, s, s, s);
     EXPECT_EQ(s.records[1].line(1).substr(0, 10), "Ann Archer");
 
     s.pickedIndex = 0;
     s.records[1].setLine(1, "Unsaved edit");
     s.currentDirectory = "/somewhere/else";
-    reopenIfChanged(s);
+    reopenIfChanged(s, s, s, s);
     EXPECT_EQ(s.records[1].line(1).substr(0, 10), "Ann Archer");
     EXPECT_EQ(s.loadedDirectory, std::filesystem::current_path().string());
     EXPECT_EQ(s.lastLoadedName, "ADDRESS.QVR");

@@ -283,6 +283,9 @@ TEST_F(FieldInputTest, EditingKeys) {
         {"abcd", YesNoAnswer | fieldOptions::EndKey, {keys::End, keys::Backspace}, "abc "},
         {"ab", 0x21, {'c', 'd'}, "CD"},                                         // upper-case option
         {"12345678", 0x11 | 0x2, {'a', '7', '-', ' '}, "7-345678"},            // restricted: letters and space refused
+        {"ABCD ", TextAnswer, {keys::Left, keys::Left, keys::CtrlEnd, 'x'}, "ABCD "},  // insert refused in the last place
+        {"ABCDEFGH", TextAnswer, {keys::Left, keys::Left, keys::Ins}, "ABCDEFGH"},     // no gap in the last place
+        {"ABCDEFGH", TextAnswer, {keys::Left, keys::Right, 'y'}, "yBCDEFGH"},  // Right wraps from past the end
     };
     for (const auto& c : cases) {
         std::string field = c.start;
@@ -291,6 +294,26 @@ TEST_F(FieldInputTest, EditingKeys) {
         EXPECT_EQ(edit(field, c.options).result, 1);
         EXPECT_EQ(field, c.expected) << c.start << " options " << c.options;
     }
+}
+
+TEST_F(FieldInputTest, TabAtTheLastColumnsOfAField) {
+    // Tab blanks five places and moves past them only while all five lie in
+    // the field: from place 6 of 10 it does nothing, from place 5 it reaches the last.
+    std::string field = "ABCDEFGHIJ";
+    testkit::pressKeys(console, {"Right", "Right", "Right", "Right", "Right", "Tab", "Left", "Tab", "z", "Tab", "Enter"});
+    EXPECT_EQ(edit(field, TextAnswer).result, 1);
+    EXPECT_EQ(field, "ABCD     z");
+    EXPECT_EQ(screenText(console.screen, 17, 19, 9, 30), R"(
+y┌────────────────────
+z│Prompt: ABCD     z
+a└────────────────────
+)");
+    EXPECT_EQ(screenColours(console.screen, 18, 18, 9, 30, {{0x1E, '.'}, {0x17, 'w'}}), R"(
+.wwwwwwwwwwwwwwwwwwwww
+)");
+    // The cursor waits one place past the field: the Tab there did nothing.
+    EXPECT_EQ(console.screen.cursorRow, 17);
+    EXPECT_EQ(console.screen.cursorColumn, 28);
 }
 
 TEST_F(FieldInputTest, ExitKeysAndFailures) {

@@ -4,10 +4,10 @@
 
 #include "platform/clock.h"
 #include "platform/key_codes.h"
-#include "shell/session_state.h"
 #include "window/large_window.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
+#include "window/ui.h"
 #include "window/window_numbers.h"
 
 namespace quorva {
@@ -30,38 +30,38 @@ std::string twoDigits(int day) {
 }
 
 // One month block with its title at row top + 1 and its days from row top + 5.
-void drawMonth(SessionState& s, int top, int left, int month, int year, bool centre, int today) {
-    setColour(s, kLightGrey, kBlue);
-    printAt(s, top + 2, left, "\xC9" + std::string(22, '\xCD') + "\xBB");
-    printAt(s, top + 3, left, "\xBA" + std::string(22, ' ') + "\xBA");
-    printAt(s, top + 4, left, "\xD3" + std::string(22, '\xC4') + "\xBD");
-    printAt(s, top + 3, left + 2, "Mo Tu We Th Fr ");
-    setColour(s, kBrightWhite, kBlue);
-    print(s, "Sa Su");
-    showCursor(s, false);
-    printAt(s, top + 1, left + 5,
+void drawMonth(Ui& ui, int top, int left, int month, int year, bool centre, int today) {
+    setColour(ui, kLightGrey, kBlue);
+    printAt(ui, top + 2, left, "\xC9" + std::string(22, '\xCD') + "\xBB");
+    printAt(ui, top + 3, left, "\xBA" + std::string(22, ' ') + "\xBA");
+    printAt(ui, top + 4, left, "\xD3" + std::string(22, '\xC4') + "\xBD");
+    printAt(ui, top + 3, left + 2, "Mo Tu We Th Fr ");
+    setColour(ui, kBrightWhite, kBlue);
+    print(ui, "Sa Su");
+    showCursor(ui, false);
+    printAt(ui, top + 1, left + 5,
             std::string(kMonthNames.substr(static_cast<std::size_t>(9 * (month - 1)), 9)) + " " +
                 signedNumber(year));
 
     const long first = dayNumber(month, year);
     long weekday = floorMod(first, 7);
     int row = top + 5;
-    locate(s, row, left + 1 + 3 * static_cast<int>(weekday));
+    locate(ui, row, left + 1 + 3 * static_cast<int>(weekday));
     const int nextMonth = month % 12 + 1;
     const long days = dayNumber(nextMonth, nextMonth == 1 ? year + 1 : year) - first;
 
-    setColour(s, kLightGrey, kBlue);
+    setColour(ui, kLightGrey, kBlue);
     for (int day = 1; day <= days; ++day) {
         const bool weekend = weekday % 7 >= 5;
-        setColour(s, centre && day == today ? kBlinkingWhite : weekend ? kBrightWhite : kLightGrey, kBlue);
-        print(s, " " + twoDigits(day));
+        setColour(ui, centre && day == today ? kBlinkingWhite : weekend ? kBrightWhite : kLightGrey, kBlue);
+        print(ui, " " + twoDigits(day));
         ++weekday;
-        if (weekday % 7 == 0) locate(s, ++row, left + 1);
+        if (weekday % 7 == 0) locate(ui, ++row, left + 1);
     }
 }
 
 // Six months, the first being the one before `centreMonth`, three to a band.
-void drawSixMonths(SessionState& s, int centreMonth, int centreYear, int today) {
+void drawSixMonths(Ui& ui, int centreMonth, int centreYear, int today) {
     int month = centreMonth - 1, year = centreYear;
     if (month == 0) {
         month = 12;
@@ -74,7 +74,7 @@ void drawSixMonths(SessionState& s, int centreMonth, int centreYear, int today) 
             top += 11;
             left = 5;
         }
-        drawMonth(s, top, left, month, year, i == 1, today);
+        drawMonth(ui, top, left, month, year, i == 1, today);
         month = month % 12 + 1;
         if (month == 1) ++year;
     }
@@ -90,15 +90,15 @@ long dayNumber(int month, int year) {
     return 365 * yy + floorDiv(yy, 4) + floorDiv(306 * mm, 10);
 }
 
-void showCalendar(SessionState& s) {
-    const CalendarDate date = currentDate(s.fixedDate);
-    openLargeWindow(s, "PgUp / PgDn");
+void showCalendar(Ui& ui, const DateSource& dates) {
+    const CalendarDate date = currentDate(dates.fixedDate);
+    openLargeWindow(ui, "PgUp / PgDn");
     int centreMonth = date.month, centreYear = date.year;
     const int today = date.day;
     for (;;) {
-        drawSixMonths(s, centreMonth, centreYear, today);
-        const int key = readKeyCode(s.console);
-        clearWindow(s, windowNumber::Large);
+        drawSixMonths(ui, centreMonth, centreYear, today);
+        const int key = readKeyCode(ui.console);
+        clearWindow(ui, windowNumber::Large);
         if (key == keys::PgUp) {
             if (centreMonth > 6) {
                 centreMonth -= 6;
@@ -117,8 +117,8 @@ void showCalendar(SessionState& s) {
             break;
         }
     }
-    closeWindow(s, windowNumber::Large);
-    colourNormal(s);
+    closeWindow(ui, windowNumber::Large);
+    colourNormal(ui);
 }
 
 }  // namespace quorva

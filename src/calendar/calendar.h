@@ -3,10 +3,11 @@
 
 namespace quorva {
 
-struct SessionState;
+struct DateSource;
+struct Ui;
 
 // Day count of day 0 of month m (1..12) of year y.
 long dayNumber(int month, int year);
-void showCalendar(SessionState& s);
+void showCalendar(Ui& ui, const DateSource& dates);
 
 }  // namespace quorva

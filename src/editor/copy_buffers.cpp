@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/editor_state.h"
 #include "platform/clock.h"
-#include "shell/session_state.h"
 #include "window/screen_helpers.h"
+#include "window/ui.h"
 
 namespace quorva {
 
@@ -18,14 +19,14 @@ constexpr std::size_t kPreviewWidth = 17;
 std::string preview(std::string_view text) { return fitWidth(text, kPreviewWidth) + ".."; }
 
 // "[COPY", a down arrow, then the rest of the label, as both panels head themselves.
-void printPanelLabel(SessionState& s, int row, std::string_view rest) {
-    colourBright(s);
-    printAt(s, row, 3, "[COPY");
-    colourNormal(s);
-    print(s, "\x19");
-    colourBright(s);
-    print(s, rest);
-    colourNormal(s);
+void printPanelLabel(Ui& ui, int row, std::string_view rest) {
+    colourBright(ui);
+    printAt(ui, row, 3, "[COPY");
+    colourNormal(ui);
+    print(ui, "\x19");
+    colourBright(ui);
+    print(ui, rest);
+    colourNormal(ui);
 }
 
 // The date as mm-dd-yy.
@@ -37,62 +38,61 @@ std::string dateStamp(const CalendarDate& date) {
 
 }  // namespace
 
-void showFieldBuffer(SessionState& s) {
-    setColour(s, 15, 0);
-    printAt(s, 23, 3, preview(s.fieldCopyBuffer));
-    printPanelLabel(s, 22, "FIELD  Alt-C]");
+void showFieldBuffer(Ui& ui, const EditorState& editor) {
+    setColour(ui, 15, 0);
+    printAt(ui, 23, 3, preview(editor.fieldCopyBuffer));
+    printPanelLabel(ui, 22, "FIELD  Alt-C]");
 }
 
-void showRecordBuffer(SessionState& s) {
-    printPanelLabel(s, 16, "RECORD Alt-O]");
+void showRecordBuffer(Ui& ui, const EditorState& editor) {
+    printPanelLabel(ui, 16, "RECORD Alt-O]");
     for (int i = 1; i <= kRecordLines; ++i)
-        printAt(s, 16 + i, 3, preview(s.recordCopyBuffer[static_cast<std::size_t>(i - 1)]));
+        printAt(ui, 16 + i, 3, preview(editor.recordCopyBuffer[static_cast<std::size_t>(i - 1)]));
 }
 
-void markLine(SessionState& s) {
-    s.fieldCopyBuffer = s.editLine;
-    showFieldBuffer(s);
+void markLine(Ui& ui, EditorState& editor, std::string_view line) {
+    editor.fieldCopyBuffer = line;
+    showFieldBuffer(ui, editor);
 }
 
-void copyLine(SessionState& s) { s.editLine = s.fieldCopyBuffer; }
+void copyLine(const EditorState& editor, std::string& line) { line = editor.fieldCopyBuffer; }
 
-void bufferRecord(SessionState& s, bool memo) {
+void bufferRecord(Ui& ui, EditorState& editor, CardPart part) {
     for (int i = 1; i <= kRecordLines; ++i) {
-        auto& text = s.recordCopyBuffer[static_cast<std::size_t>(i - 1)];
-        if (!memo)
-            text = std::string(s.editRecord.line(i));
+        auto& text = editor.recordCopyBuffer[static_cast<std::size_t>(i - 1)];
+        if (part == CardPart::Lines)
+            text = std::string(editor.editRecord.line(i));
         else
-            text = i <= kMemoLines ? std::string(s.editRecord.memo(i)) : std::string(kMemoWidth, ' ');
+            text = i <= kMemoLines ? std::string(editor.editRecord.memo(i)) : std::string(kMemoWidth, ' ');
     }
-    showRecordBuffer(s);
+    showRecordBuffer(ui, editor);
 }
 
-void outputBuffer(SessionState& s, bool memo) {
-    colourNormal(s);
-    if (!memo) {
+void outputBuffer(Ui& ui, EditorState& editor, CardPart part) {
+    colourNormal(ui);
+    if (part == CardPart::Lines) {
         for (int i = 1; i <= kRecordLines; ++i) {
-            s.editRecord.setLine(i, s.recordCopyBuffer[static_cast<std::size_t>(i - 1)]);
-            printAt(s, 7 + i, 28, s.editRecord.line(i));
+            editor.editRecord.setLine(i, editor.recordCopyBuffer[static_cast<std::size_t>(i - 1)]);
+            printAt(ui, 7 + i, 28, editor.editRecord.line(i));
         }
     } else {
         for (int m = 1; m <= kMemoLines; ++m) {
-            s.editRecord.setMemo(m, s.recordCopyBuffer[static_cast<std::size_t>(m - 1)]);
-            printAt(s, 8 + m, 3, s.editRecord.memo(m));
+            editor.editRecord.setMemo(m, editor.recordCopyBuffer[static_cast<std::size_t>(m - 1)]);
+            printAt(ui, 8 + m, 3, editor.editRecord.memo(m));
         }
     }
-    s.editColumn = 1;
+    editor.editColumn = 1;
 }
 
-void insertDate(SessionState& s) {
-    const std::string date = dateStamp(currentDate(s.fixedDate));
-    const int p = s.editColumn;
-    if (p <= 1) {
-        s.editLine = date + " " + s.editLine;
+void insertDate(std::string& line, int column, const DateSource& dates) {
+    const std::string date = dateStamp(currentDate(dates.fixedDate));
+    if (column <= 1) {
+        line = date + " " + line;
         return;
     }
     // The line editor cuts the longer line back to the field's width.
-    const std::size_t split = std::min(static_cast<std::size_t>(p - 1), s.editLine.size());
-    s.editLine = s.editLine.substr(0, split) + " " + date + " " + s.editLine.substr(split);
+    const std::size_t split = std::min(static_cast<std::size_t>(column - 1), line.size());
+    line = line.substr(0, split) + " " + date + " " + line.substr(split);
 }
 
 }  // namespace quorva

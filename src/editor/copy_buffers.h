@@ -1,16 +1,25 @@
 #pragma once
-// The field and record copy buffers, and the date stamp.
+// The field and record copy buffers, and the date stamp. Each works on the
+// line being edited, which the record and memo editors hand in.
+
+#include <string>
+#include <string_view>
 
 namespace quorva {
 
-struct SessionState;
+struct DateSource;
+struct EditorState;
+struct Ui;
 
-void showFieldBuffer(SessionState& s);
-void showRecordBuffer(SessionState& s);
-void markLine(SessionState& s);                 // Alt+L
-void copyLine(SessionState& s);                 // Alt+C
-void bufferRecord(SessionState& s, bool memo);  // Alt+B
-void outputBuffer(SessionState& s, bool memo);  // Alt+O
-void insertDate(SessionState& s);               // Alt+D
+// Which part of the card the record buffer is taken from or put into.
+enum class CardPart { Lines, Memo };
+
+void showFieldBuffer(Ui& ui, const EditorState& editor);
+void showRecordBuffer(Ui& ui, const EditorState& editor);
+void markLine(Ui& ui, EditorState& editor, std::string_view line);       // Alt+L
+void copyLine(const EditorState& editor, std::string& line);             // Alt+C
+void bufferRecord(Ui& ui, EditorState& editor, CardPart part);           // Alt+B
+void outputBuffer(Ui& ui, EditorState& editor, CardPart part);           // Alt+O
+void insertDate(std::string& line, int column, const DateSource& dates);  // Alt+D
 
 }  // namespace quorva

@@ -3,20 +3,22 @@
 
 #include <string>
 
+#include "editor/record_area.h"
 #include "editor/copy_buffers.h"
+#include "editor/editor_state.h"
 #include "editor/help_window.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
+#include "editor/memo_box.h"
+#include "editor/memo_editor.h"
 #include "platform/key_codes.h"
-#include "card_screen/record_area.h"
-#include "card_screen/screen_frame.h"
-#include "shell/session_state.h"
-#include "notes/open_note.h"
-#include "records/record_commands.h"
+#include "editor/record_area.h"
+#include "editor/screen_frame.h"
+#include "store/card_file.h"
 #include "window/screen_helpers.h"
+#include "window/ui.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
-#include "editor/memo_editor.h"
 
 namespace quorva {
 
@@ -39,220 +41,226 @@ bool isEditModeKey(int key) {
     }
 }
 
-void nextRecord(SessionState& s) {
-    storeEditRecord(s);
-    ++s.currentRecord;
-    recordClick(s);
-    ensureCurrentRecord(s);
-    clearBlankMarker(s);
+void nextRecord(const EditContext& c) {
+    storeEditRecord(c.editor, c.cards);
+    ++c.cards.currentRecord;
+    recordClick(c.ui);
+    showCurrentRecord(c.ui, c.editor, c.cards);
+    clearBlankMarker(c.ui, c.editor);
 }
 
-void previousRecord(SessionState& s) {
-    storeEditRecord(s);
-    if (s.currentRecord > 1) {
-        --s.currentRecord;
-        recordClick(s);
+void previousRecord(const EditContext& c) {
+    storeEditRecord(c.editor, c.cards);
+    if (c.cards.currentRecord > 1) {
+        --c.cards.currentRecord;
+        recordClick(c.ui);
     } else {
-        alertTone(s);
+        alertTone(c.ui);
     }
-    showRecordScreen(s);
+    showRecordScreen(c.ui, c.editor, c.cards);
 }
 
-void jumpToRecord(SessionState& s, int number) {
-    storeEditRecord(s);
-    s.currentRecord = number;
-    colourNormal(s);
-    showRecordScreen(s);
+void jumpToRecord(const EditContext& c, int number) {
+    storeEditRecord(c.editor, c.cards);
+    c.cards.currentRecord = number;
+    colourNormal(c.ui);
+    showRecordScreen(c.ui, c.editor, c.cards);
 }
 
-void openNoteWindow(SessionState& s) {
-    openNote(s);
-    s.editColumn = 1;
+void openNoteWindow(const EditContext& c) {
+    c.openNote();
+    c.editor.editColumn = 1;
 }
 
-void insertLine(SessionState& s, int n) {
+void insertLine(const EditContext& c, int n) {
+    Record& card = c.editor.editRecord;
     if (n == kRecordLines) {
-        s.editRecord.setLine(n, kBlankLine);
-        s.editColumn = 1;
+        card.setLine(n, kBlankLine);
+        c.editor.editColumn = 1;
         return;
     }
-    for (int k = kRecordLines - 1; k >= n; --k) s.editRecord.setLine(k + 1, s.editRecord.line(k));
-    s.editRecord.setLine(n, kBlankLine);
-    drawRecordArea(s);
+    for (int k = kRecordLines - 1; k >= n; --k) card.setLine(k + 1, card.line(k));
+    card.setLine(n, kBlankLine);
+    drawRecordArea(c.ui, c.editor, c.cards);
 }
 
-void deleteLine(SessionState& s, int n) {
-    s.editColumn = 1;
+void deleteLine(const EditContext& c, int n) {
+    Record& card = c.editor.editRecord;
+    c.editor.editColumn = 1;
     if (n == kRecordLines) {
-        s.editRecord.setLine(n, kBlankLine);
+        card.setLine(n, kBlankLine);
         return;
     }
-    for (int k = n; k < kRecordLines; ++k) s.editRecord.setLine(k, s.editRecord.line(k + 1));
-    s.editRecord.setLine(kRecordLines, kBlankLine);
-    drawRecordArea(s);
+    for (int k = n; k < kRecordLines; ++k) card.setLine(k, card.line(k + 1));
+    card.setLine(kRecordLines, kBlankLine);
+    drawRecordArea(c.ui, c.editor, c.cards);
 }
 
-void toggleMemoBox(SessionState& s) {
-    s.memoVisible = !s.memoVisible;
-    if (s.memoVisible) {
-        raisedBox(s, 8, 2, 4, kMemoWidth);
-        showMemo(s);
+void toggleMemoBox(Ui& ui, EditorState& editor) {
+    editor.memoVisible = !editor.memoVisible;
+    if (editor.memoVisible) {
+        raisedBox(ui, 8, 2, 4, kMemoWidth);
+        showMemo(ui, editor);
     } else {
-        hideMemo(s);
+        hideMemo(ui);
     }
 }
 
-void leaveEditMode(SessionState& s) {
-    if (s.helpVisible) {
-        hidePointer(s);
-        closeWindow(s, windowNumber::Help);
+void leaveEditMode(const EditContext& c) {
+    if (c.editor.helpVisible) {
+        hidePointer(c.ui);
+        closeWindow(c.ui, windowNumber::Help);
     }
-    colourNormal(s);
-    printAt(s, 14, 74, "EDIT");
-    storeEditRecord(s);
+    colourNormal(c.ui);
+    printAt(c.ui, 14, 74, "EDIT");
+    storeEditRecord(c.editor, c.cards);
 }
 
 }  // namespace
 
-void storeEditRecord(SessionState& s) { s.records[s.currentRecord] = s.editRecord; }
+void storeEditRecord(const EditorState& editor, CardFile& cards) { cards.records[cards.currentRecord] = editor.editRecord; }
 
-void clearBlankMarker(SessionState& s) {
-    if (s.editRecord.line(3) != kBlankMarker) return;
-    s.editRecord.setLine(3, kBlankLine);
-    printAt(s, 10, 28, kBlankLine);
+void clearBlankMarker(Ui& ui, EditorState& editor) {
+    if (editor.editRecord.line(3) != kBlankMarker) return;
+    editor.editRecord.setLine(3, kBlankLine);
+    printAt(ui, 10, 28, kBlankLine);
 }
 
 namespace {
 
-void editRecordLines(SessionState& s) {
-    hidePointer(s);
-    s.helpVisible = false;
-    colourNormal(s);
-    clearBlankMarker(s);
+void editRecordLines(const EditContext& c) {
+    Ui& ui = c.ui;
+    EditorState& editor = c.editor;
+    hidePointer(ui);
+    editor.helpVisible = false;
+    colourNormal(ui);
+    clearBlankMarker(ui, editor);
 
     int n = 1;
     for (;;) {
-        s.editLine = std::string(s.editRecord.line(n));
-        setColour(s, 15, 0);
-        locate(s, 7 + n, 28);
-        showCursor(s, false);
+        std::string editLine(editor.editRecord.line(n));
+        setColour(ui, 15, 0);
+        locate(ui, 7 + n, 28);
+        showCursor(ui, false);
+        int key = 0;
         try {
             do {
-                editWorkingLine(s, 28, 62);
-            } while (!isEditModeKey(s.lastKey));
-        } catch (const TerminationRequest&) {
-            s.editRecord.setLine(n, s.editLine);  // the line being typed goes with the card
+                LineEditResult edited = editField(ui, editor, LineField{editLine, 28, 62, editor.editColumn});
+                editLine = std::move(edited.text);
+                editor.editColumn = edited.column;
+                key = edited.key;
+            } while (!isEditModeKey(key));
+        } catch (const FieldInterrupted& interrupted) {
+            editor.editRecord.setLine(n, interrupted.text);  // the line being typed goes with the card
             throw;
         }
 
         bool outputBufferUsed = false;
-        switch (s.lastKey) {
-            case keys::AltA: accumulate(s, kLineWidth); break;
-            case keys::AltD: insertDate(s); break;
-            case keys::AltL: markLine(s); break;
-            case keys::AltC: copyLine(s); break;
-            case keys::AltB: bufferRecord(s, false); break;
+        switch (key) {
+            case keys::AltA: accumulate(editor, editLine, kLineWidth); break;
+            case keys::AltD: insertDate(editLine, editor.editColumn, c.dates); break;
+            case keys::AltL: markLine(ui, editor, editLine); break;
+            case keys::AltC: copyLine(editor, editLine); break;
+            case keys::AltB: bufferRecord(ui, editor, CardPart::Lines); break;
             case keys::AltO:
-                outputBuffer(s, false);
+                outputBuffer(ui, editor, CardPart::Lines);
                 outputBufferUsed = true;
                 break;
             case keys::AltM:
             case keys::F11:
-                s.editColumn = 1;
-                if (!s.memoVisible) raisedBox(s, 8, 2, 4, kMemoWidth);
-                editMemo(s);
+                editor.editColumn = 1;
+                if (!editor.memoVisible) raisedBox(ui, 8, 2, 4, kMemoWidth);
+                editMemo(ui, editor, c.dates);
                 break;
             default: break;
         }
-        colourNormal(s);
+        colourNormal(ui);
         if (outputBufferUsed) {
             // The buffer's lines are already in editRecord and on the screen.
-            s.editColumn = 1;
+            editor.editColumn = 1;
             n = 1;
             continue;
         }
-        s.editRecord.setLine(n, s.editLine);
-        printAt(s, 7 + n, 28, kBlankLine);
-        printAt(s, 7 + n, 28, s.editRecord.line(n));
+        editor.editRecord.setLine(n, editLine);
+        printAt(ui, 7 + n, 28, kBlankLine);
+        printAt(ui, 7 + n, 28, editor.editRecord.line(n));
 
         // The line below, or line 1 of the next record after line 5.
         auto nextLineOrRecord = [&] {
             if (n < kRecordLines) {
                 ++n;
             } else {
-                nextRecord(s);
+                nextRecord(c);
                 n = 1;
             }
         };
-        switch (s.lastKey) {
+        switch (key) {
             case keys::Enter:
             case keys::Down: nextLineOrRecord(); break;
             case keys::Up:
                 if (n > 1) {
                     --n;
-                } else if (s.currentRecord > 1) {
-                    previousRecord(s);
+                } else if (c.cards.currentRecord > 1) {
+                    previousRecord(c);
                     n = kRecordLines;
                 } else {
-                    alertTone(s);
+                    alertTone(ui);
                 }
                 break;
-            case keys::PgDn: nextRecord(s); break;
-            case keys::PgUp: previousRecord(s); break;
+            case keys::PgDn: nextRecord(c); break;
+            case keys::PgUp: previousRecord(c); break;
             case keys::CtrlHome:
-                jumpToRecord(s, 1);
+                jumpToRecord(c, 1);
                 n = 1;
                 break;
             case keys::CtrlEnd:
-                jumpToRecord(s, s.recordCount);
+                jumpToRecord(c, c.cards.recordCount);
                 n = 1;
                 break;
             case keys::Esc:
-                leaveEditMode(s);
+                leaveEditMode(c);
                 return;
             case keys::F1:
-                s.helpVisible = !s.helpVisible;
-                if (s.helpVisible)
-                    showHelpWindow(s);
+                editor.helpVisible = !editor.helpVisible;
+                if (editor.helpVisible)
+                    showHelpWindow(ui);
                 else
-                    closeWindow(s, windowNumber::Help);
+                    closeWindow(ui, windowNumber::Help);
                 break;
             case keys::F5:
-            case keys::AltN: openNoteWindow(s); break;
-            case keys::CtrlY: s.editRecord.setLine(n, kBlankLine); break;
-            case keys::AltIns: insertLine(s, n); break;
-            case keys::AltDel: deleteLine(s, n); break;
-            case keys::AltV: toggleMemoBox(s); break;
+            case keys::AltN: openNoteWindow(c); break;
+            case keys::CtrlY: editor.editRecord.setLine(n, kBlankLine); break;
+            case keys::AltIns: insertLine(c, n); break;
+            case keys::AltDel: deleteLine(c, n); break;
+            case keys::AltV: toggleMemoBox(ui, editor); break;
             case keys::AltEquals:
-                lineValue(s);
-                s.editColumn = 1;
+                lineValue(ui, editor, editLine);
+                editor.editColumn = 1;
                 nextLineOrRecord();
                 break;
             case keys::AltB:
             case keys::AltD:
-            case keys::AltM:
-            case keys::F11:
                 if (n < kRecordLines) {
                     ++n;
                 } else {
-                    clearBlankMarker(s);
+                    clearBlankMarker(ui, editor);
                     n = 1;
                 }
                 break;
-            default: break;  // Alt+L, Alt+C, Alt+A: same line
+            default: break;  // Alt+L, Alt+C, Alt+A, and the memo keys: same line
         }
     }
 }
 
 }  // namespace
 
-void editMode(SessionState& s) {
+void editMode(const EditContext& c) {
     try {
-        editRecordLines(s);
+        editRecordLines(c);
     } catch (const TerminationRequest&) {
         // The program is ending: the card being edited goes back into the
         // table first, so that what is kept of the cards includes it.
-        storeEditRecord(s);
+        storeEditRecord(c.editor, c.cards);
         throw;
     }
 }

@@ -1,23 +1,23 @@
 #pragma once
-// The card being edited and the line editor's state.
+// The card being edited and what the editor keeps from one line to the next.
 
 #include <array>
 #include <string>
 
+#include "editor/line_editor.h"
 #include "store/record.h"
 
 namespace quorva {
 
-struct EditorState {
+struct EditorState : TypingMode {
     Record editRecord;
-    std::string editLine;
+    // Cursor column in the line being edited, 1-based; it carries over from
+    // line to line and from one stay in edit mode to the next. 0 (its value at
+    // start-up) takes the column from the screen cursor.
     int editColumn = 0;
-    int lastKey = 0;
-    std::string lastKeyText;  // the text of lastKey: one or two characters
-    bool insertMode = false;
+    int lastKey = 0;  // the key that ended the note editor's last line, or its menu's answer
     bool memoVisible = false;
     bool helpVisible = false;
-    int cursorBottomLine = 7;
     bool cardArrowToggle = false;
     std::string lineValueText;
     std::string fieldCopyBuffer;

@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "shell/session_state.h"
 #include "window/screen_helpers.h"
+#include "window/ui.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
 
@@ -46,24 +46,24 @@ constexpr auto kHighlights = std::to_array<Highlight>({
 
 }  // namespace
 
-void showHelpWindow(SessionState& s) {
-    openWindow(s, 2, 2, 22, 17, 2, kHelpColour, "", windowNumber::Help);
+void showHelpWindow(Ui& ui) {
+    openWindow(ui, 2, 2, 22, 17, 2, kHelpColour, "", windowNumber::Help);
 
     // A single-line edge over the double border, with the closing key in it.
-    colourBright(s);
-    printAt(s, 2, 2, "\xDA\xC4\xC4\xC4\xB4" "F1 To Close" "\xC3\xC4\xC4\xC4");
-    for (int row = 3; row <= 17; ++row) printAt(s, row, 2, "\xB3");
+    colourBright(ui);
+    printAt(ui, 2, 2, "\xDA\xC4\xC4\xC4\xB4" "F1 To Close" "\xC3\xC4\xC4\xC4");
+    for (int row = 3; row <= 17; ++row) printAt(ui, row, 2, "\xB3");
 
-    setWindowColour(s, windowNumber::Help, kHelpColour);
-    printInWindow(s, windowNumber::Help, kHelpText);
+    setWindowColour(ui, windowNumber::Help, kHelpColour);
+    printInWindow(ui, windowNumber::Help, kHelpText);
 
-    colourNormal(s);
-    printAt(s, 17, 3, "Alt+N <F5>");
-    print(s, " Note Win\xBA");
+    colourNormal(ui);
+    printAt(ui, 17, 3, "Alt+N <F5>");
+    print(ui, " Note Win\xBA");
 
-    colourBright(s);
-    for (const Highlight& h : kHighlights) printAt(s, h.row, h.column, h.text);
-    colourNormal(s);
+    colourBright(ui);
+    for (const Highlight& h : kHighlights) printAt(ui, h.row, h.column, h.text);
+    colourNormal(ui);
 }
 
 }  // namespace quorva

@@ -2,9 +2,9 @@
 
 namespace quorva {
 
-struct SessionState;
+struct Ui;
 
 // The edit-mode key list in window 2.
-void showHelpWindow(SessionState& s);
+void showHelpWindow(Ui& ui);
 
 }  // namespace quorva

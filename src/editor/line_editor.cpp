@@ -5,18 +5,19 @@
 #include <cstdio>
 
 #include "platform/key_codes.h"
-#include "shell/session_state.h"
+#include "store/record.h"
 #include "window/screen_helpers.h"
+#include "window/ui.h"
 
 namespace quorva {
 
 namespace {
 
 // Scan lines of the text cursor: a taller cursor shows insert mode.
-void setCursorShape(SessionState& s) {
-    Screen& screen = s.console.screen;
-    screen.cursorBottom = s.cursorBottomLine;
-    screen.cursorTop = s.insertMode ? s.cursorBottomLine / 2 : s.cursorBottomLine - 1;
+void setCursorShape(Ui& ui, const TypingMode& typing) {
+    Screen& screen = ui.console.screen;
+    screen.cursorBottom = typing.cursorBottomLine;
+    screen.cursorTop = typing.insertMode ? typing.cursorBottomLine / 2 : typing.cursorBottomLine - 1;
 }
 
 // The CP437 box-drawing character a function key types, or 0.
@@ -54,22 +55,22 @@ std::string threeDigits(int value) {
 }
 
 // End of a full row in note-line mode: decides whether the last word moves on
-// to the next row, and with which key text after it.
-void carryWord(SessionState& s, LineEditResult& result, int width) {
-    if (s.lastKey == keys::Space || s.lastKey == keys::Right) {
+// to the next row, and with which character after it.
+void carryWord(Ui& ui, TypingMode& typing, LineEditResult& result, int width) {
+    if (result.key == keys::Space || result.key == keys::Right) {
         result.exit = LineExit::NextStart;
         return;
     }
-    const int key = readKey(s);
-    s.lastKey = key;
+    const int key = readKeyCode(ui.console);
+    result.key = key;
     result.exit = (key == keys::Backspace || key == keys::Left) ? LineExit::PreviousEnd : LineExit::CarryWord;
     if (key == keys::Del || key == keys::Right || key == keys::Space) {
         result.exit = LineExit::NextAfterFull;
         return;
     }
     if (key == keys::Ins) {
-        s.insertMode = !s.insertMode;
-        setCursorShape(s);
+        typing.insertMode = !typing.insertMode;
+        setCursorShape(ui, typing);
         result.exit = LineExit::NextAfterFull;
         return;
     }
@@ -83,59 +84,50 @@ void carryWord(SessionState& s, LineEditResult& result, int width) {
     // character it types): an arrow or Enter pressed after a full row must not
     // leave its raw key bytes in the text.
     std::string typed;
-    if (key >= 32 && key <= 254) typed = s.lastKeyText;
+    if (key >= 32 && key <= 254) typed = std::string(1, static_cast<char>(key));
     else if (const int box = boxCharacter(key)) typed = std::string(1, static_cast<char>(box));
     result.carried = result.text.substr(static_cast<std::size_t>(width - wordLength)) + typed;
 }
 
 }  // namespace
 
-int readKey(SessionState& s) {
-    const int key = readKeyCode(s.console);
-    if (key >= 0)
-        s.lastKeyText = std::string(1, static_cast<char>(key));
-    else
-        s.lastKeyText = std::string{'\0', static_cast<char>(-key)};
-    return key;
-}
-
-LineEditResult editField(SessionState& s, const LineField& field) {
+LineEditResult editField(Ui& ui, TypingMode& typing, const LineField& field) {
     const int left = field.left;
     const bool noteLine = field.mode == LineMode::NoteLine;
     const int width = field.right - left + 1;
     const auto w = static_cast<std::size_t>(width);
     std::string text = fitWidth(field.text, w);
     const bool startedBlank = isBlank(field.text);
-    const int row = s.console.screen.cursorRow + 1;
+    const int row = ui.console.screen.cursorRow + 1;
     LineEditResult result;
 
     int p = field.column;
-    if (p == 0) p = s.console.screen.cursorColumn + 1 - left + 1;
+    if (p == 0) p = ui.console.screen.cursorColumn + 1 - left + 1;
     if (p < 1) {
         p = 1;
-        alertTone(s);
+        alertTone(ui);
     } else if (p > width) {
         p = width;
-        alertTone(s);
+        alertTone(ui);
     }
 
-    showCursor(s, false);
-    printAt(s, row, left, text);
-    setCursorShape(s);
+    showCursor(ui, false);
+    printAt(ui, row, left, text);
+    setCursorShape(ui, typing);
 
     auto printFrom = [&](int column) {
-        printAt(s, row, left + column - 1, std::string_view(text).substr(static_cast<std::size_t>(column - 1)));
+        printAt(ui, row, left + column - 1, std::string_view(text).substr(static_cast<std::size_t>(column - 1)));
     };
     auto typeCharacter = [&](int code) {
-        showCursor(s, false);
+        showCursor(ui, false);
         const char ch = static_cast<char>(code);
-        if (s.insertMode) {
+        if (typing.insertMode) {
             text.insert(static_cast<std::size_t>(p - 1), 1, ch);
             text.resize(w);
             printFrom(p);
         } else {
             text[static_cast<std::size_t>(p - 1)] = ch;
-            printAt(s, row, left + p - 1, std::string(1, ch));
+            printAt(ui, row, left + p - 1, std::string(1, ch));
         }
         ++p;
     };
@@ -143,24 +135,23 @@ LineEditResult editField(SessionState& s, const LineField& field) {
     bool ended = false;
     while (!ended && p >= 1 && p <= width) {
         if (noteLine) {
-            printAt(s, 25, 78, threeDigits(p));
+            printAt(ui, 25, 78, threeDigits(p));
         } else {
-            colourNormal(s);
-            printAt(s, 8, 77, threeDigits(p));
-            setColour(s, 15, 0);
+            colourNormal(ui);
+            printAt(ui, 8, 77, threeDigits(p));
+            setColour(ui, 15, 0);
         }
-        locate(s, row, left + p - 1);
-        showCursor(s, true);
+        locate(ui, row, left + p - 1);
+        showCursor(ui, true);
         int key = 0;
         try {
-            key = readKey(s);
-        } catch (const TerminationRequest&) {
-            // The program is ending: what was typed into the line is kept with it.
+            key = readKeyCode(ui.console);
+        } catch (const TerminationRequest& request) {
+            // The program is ending: what was typed into the line goes with it.
             std::replace(text.begin(), text.end(), '\0', ' ');
-            s.editLine = text;
-            throw;
+            throw FieldInterrupted{request, std::move(text)};
         }
-        s.lastKey = key;
+        result.key = key;
 
         if (key >= 32 && key <= 254) {
             typeCharacter(key);
@@ -173,10 +164,10 @@ LineEditResult editField(SessionState& s, const LineField& field) {
         switch (key) {
             case keys::Backspace:
                 --p;
-                locate(s, row, left + p - 1);
-                showCursor(s, false);
+                locate(ui, row, left + p - 1);
+                showCursor(ui, false);
                 if (p >= 1) {
-                    if (s.insertMode) {
+                    if (typing.insertMode) {
                         text.erase(static_cast<std::size_t>(p - 1), 1);
                         text.push_back(' ');
                     } else {
@@ -193,7 +184,7 @@ LineEditResult editField(SessionState& s, const LineField& field) {
                 break;
             case keys::Enter:
                 if (noteLine)
-                    result.exit = s.insertMode ? LineExit::Split : LineExit::NextStart;
+                    result.exit = typing.insertMode ? LineExit::Split : LineExit::NextStart;
                 else
                     p = 0;  // the next call takes the column from where the caller puts the cursor
                 ended = true;
@@ -209,7 +200,7 @@ LineEditResult editField(SessionState& s, const LineField& field) {
             case keys::F5:
             case keys::AltN:
                 if (noteLine) {
-                    s.lastKey = keys::Esc;
+                    result.key = keys::Esc;
                     result.exit = LineExit::NextStart;
                 }
                 ended = true;
@@ -231,7 +222,7 @@ LineEditResult editField(SessionState& s, const LineField& field) {
                 break;
             case keys::Tab:
                 if (p < width) {
-                    if (s.insertMode) {
+                    if (typing.insertMode) {
                         text.insert(static_cast<std::size_t>(p - 1), 5, ' ');
                         text.resize(w);
                         printFrom(p);
@@ -263,8 +254,8 @@ LineEditResult editField(SessionState& s, const LineField& field) {
                 break;
             }
             case keys::Ins:
-                s.insertMode = !s.insertMode;
-                setCursorShape(s);
+                typing.insertMode = !typing.insertMode;
+                setCursorShape(ui, typing);
                 break;
             case keys::Del:
                 // A blank row is deleted whole, unless something was typed into it in this call.
@@ -277,7 +268,7 @@ LineEditResult editField(SessionState& s, const LineField& field) {
                 text.erase(static_cast<std::size_t>(p - 1), 1);
                 text.push_back(' ');
                 printFrom(p);
-                showCursor(s, true);
+                showCursor(ui, true);
                 break;
             default:
                 ended = true;
@@ -292,23 +283,17 @@ LineEditResult editField(SessionState& s, const LineField& field) {
     if (noteLine) {
         if (p > width) {
             if (row < 23) {
-                locate(s, row + 1, left);
-                showCursor(s, true);
+                locate(ui, row + 1, left);
+                showCursor(ui, true);
             }
-            carryWord(s, result, width);
+            carryWord(ui, typing, result, width);
         }
     } else {
-        Screen& screen = s.console.screen;
-        screen.cursorBottom = s.cursorBottomLine;
-        screen.cursorTop = s.cursorBottomLine - 1;
+        Screen& screen = ui.console.screen;
+        screen.cursorBottom = typing.cursorBottomLine;
+        screen.cursorTop = typing.cursorBottomLine - 1;
     }
     return result;
-}
-
-void editWorkingLine(SessionState& s, int left, int right) {
-    LineEditResult result = editField(s, LineField{s.editLine, left, right, s.editColumn, LineMode::Field});
-    s.editLine = std::move(result.text);
-    s.editColumn = result.column;
 }
 
 }  // namespace quorva

@@ -1,12 +1,24 @@
 #pragma once
-// The line editor shared by record lines, memo lines and note lines.
+// The line editor shared by record lines, memo lines and note lines. It takes
+// a description of the field and hands back what became of it; the only state
+// it keeps between fields is the typing mode.
 
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
+
 namespace quorva {
 
-struct SessionState;
+struct Ui;
+
+// Whether typing inserts or overwrites, and the scan line the text cursor's
+// shape is measured from (a taller cursor shows insert mode). Both outlast
+// any one field: Ins in one line still holds in the next.
+struct TypingMode {
+    bool insertMode = false;
+    int cursorBottomLine = 7;
+};
 
 // How the ends of a field behave: a record or memo line keeps the cursor in
 // its field; a note line hands it on to the lines around it.
@@ -39,17 +51,19 @@ struct LineField {
 struct LineEditResult {
     std::string text;  // the field at full width (a blank line deleted whole comes back as handed in)
     int column = 0;    // where the cursor stopped
+    int key = 0;       // the key that ended the edit (F5 and Alt+N on a note line give Esc)
     LineExit exit = LineExit::None;
-    std::string carried;  // with CarryWord: the word and the text of the key typed after it
+    std::string carried;  // with CarryWord: the word and the character typed after it
 };
 
-// Reads one key; s.lastKeyText receives its text (one or two characters).
-int readKey(SessionState& s);
-// Edits one field until a key ends it; s.lastKey holds that key, s.insertMode
-// the insert mode the user left it in.
-LineEditResult editField(SessionState& s, const LineField& field);
-// Edits edit mode's working line s.editLine from s.editColumn between the
-// given screen columns, and stores the result back there.
-void editWorkingLine(SessionState& s, int left, int right);
+// Thrown in place of the console's TerminationRequest while a field is being
+// edited: the program is ending, and the field as typed so far goes with it
+// so that the caller can keep it with the card.
+struct FieldInterrupted : TerminationRequest {
+    std::string text;
+};
+
+// Edits one field until a key ends it; Ins toggles typing.insertMode.
+LineEditResult editField(Ui& ui, TypingMode& typing, const LineField& field);
 
 }  // namespace quorva

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "shell/session_state.h"
+#include "editor/editor_state.h"
 #include "window/screen_helpers.h"
+#include "window/ui.h"
 
 namespace quorva {
 
@@ -12,34 +13,34 @@ namespace {
 constexpr std::size_t kLineValueWidth = 19;
 }
 
-void lineValue(SessionState& s) {
+void lineValue(Ui& ui, EditorState& editor, std::string_view line) {
     int errorCode = 0;
     std::int64_t result = 0;
-    std::string expression = normaliseExpression(s.editLine);
+    std::string expression = normaliseExpression(line);
     evaluateExpression(expression, errorCode, result);
     if (errorCode == 0)
-        s.lineValueText = ("=" + valueText(result)).substr(0, kLineValueWidth);
+        editor.lineValueText = ("=" + valueText(result)).substr(0, kLineValueWidth);
     else
-        s.lineValueText = std::string(lineValueMessage(errorCode));
+        editor.lineValueText = std::string(lineValueMessage(errorCode));
 
-    setColour(s, 15, 0);
-    printAt(s, 23, 3, std::string(kLineValueWidth, ' '));
-    printAt(s, 23, 3, s.lineValueText);
-    colourNormal(s);
-    s.editColumn = 1;
+    setColour(ui, 15, 0);
+    printAt(ui, 23, 3, std::string(kLineValueWidth, ' '));
+    printAt(ui, 23, 3, editor.lineValueText);
+    colourNormal(ui);
+    editor.editColumn = 1;
 }
 
-void accumulate(SessionState& s, int width) {
+void accumulate(EditorState& editor, std::string& line, int width) {
     // Only a result is put into the line: an error message is not a number.
-    if (s.lineValueText.empty() || s.lineValueText.front() != '=') return;
-    const int n = static_cast<int>(s.lineValueText.size());
+    if (editor.lineValueText.empty() || editor.lineValueText.front() != '=') return;
+    const int n = static_cast<int>(editor.lineValueText.size());
     // "= 36" gives "36"; "=-2.5" keeps its minus sign and gives "-2.5".
-    const bool negative = s.lineValueText.size() > 1 && s.lineValueText[1] == '-';
-    const std::string number = s.lineValueText.substr(negative ? 1 : 2);
+    const bool negative = editor.lineValueText.size() > 1 && editor.lineValueText[1] == '-';
+    const std::string number = editor.lineValueText.substr(negative ? 1 : 2);
     // The line grows one past the field; the line editor cuts it back.
     const int kept = std::max(0, width - static_cast<int>(number.size()) + 1);
-    s.editLine = number + s.editLine.substr(0, std::min<std::size_t>(static_cast<std::size_t>(kept), s.editLine.size()));
-    s.editColumn = negative ? n + 1 : n;
+    line = number + line.substr(0, std::min<std::size_t>(static_cast<std::size_t>(kept), line.size()));
+    editor.editColumn = negative ? n + 1 : n;
 }
 
 }  // namespace quorva

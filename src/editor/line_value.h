@@ -7,7 +7,8 @@
 
 namespace quorva {
 
-struct SessionState;
+struct EditorState;
+struct Ui;
 
 std::string normaliseExpression(std::string_view text);
 // Works out `expression`; on success errorCode stays 0 and `result` holds the
@@ -16,9 +17,9 @@ void evaluateExpression(std::string& expression, int& errorCode, std::int64_t& r
 // The number text of a value in ten-thousandths: " 36", "-2.5", " .25".
 std::string valueText(std::int64_t tenThousandths);
 std::string_view lineValueMessage(int errorCode);
-// Alt+= on s.editLine: sets s.lineValueText and shows it on row 23.
-void lineValue(SessionState& s);
-// Alt+A: puts the last result into s.editLine; `width` is the field width.
-void accumulate(SessionState& s, int width);
+// Alt+= on the line being edited: sets editor.lineValueText and shows it on row 23.
+void lineValue(Ui& ui, EditorState& editor, std::string_view line);
+// Alt+A: puts the last result into the front of `line`; `width` is the field width.
+void accumulate(EditorState& editor, std::string& line, int width);
 
 }  // namespace quorva

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "editor/memo_box.h"
 #include "editor/copy_buffers.h"
+#include "editor/editor_state.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
 #include "platform/key_codes.h"
-#include "shell/session_state.h"
 #include "window/screen_helpers.h"
+#include "window/ui.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
 
@@ -29,94 +31,70 @@ bool isMemoKey(int key) {
     }
 }
 
-void printModeLabels(SessionState& s) {
-    colourNormal(s);
-    printAt(s, 14, 74, "MENU ");
-    printAt(s, 15, 69, "[F5]\xF9NOTE");
-}
-
 }  // namespace
 
-void showMemo(SessionState& s) {
-    // The help window covers the memo box.
-    if (s.helpVisible) {
-        closeWindow(s, windowNumber::Help);
-        raisedBox(s, 8, 2, 4, kMemoWidth);
-        s.helpVisible = false;
-    }
-    colourNormal(s);
-    for (int m = 1; m <= kMemoLines; ++m) printAt(s, 8 + m, 3, s.editRecord.memo(m));
-}
-
-void hideMemo(SessionState& s) {
-    setColour(s, 0, 3);
-    const std::string spaces(kMemoWidth + 2, ' ');
-    for (int row = 8; row <= 13; ++row) printAt(s, row, 2, spaces);
-    printModeLabels(s);
-}
-
-void editMemo(SessionState& s) {
-    const std::string savedLine = s.editLine;
-    showMemo(s);
-    colourNormal(s);
-    printAt(s, 14, 74, "EDIT");
-    printAt(s, 15, 69, std::string(10, ' '));
+void editMemo(Ui& ui, EditorState& editor, const DateSource& dates) {
+    showMemo(ui, editor);
+    colourNormal(ui);
+    printAt(ui, 14, 74, "EDIT");
+    printAt(ui, 15, 69, std::string(10, ' '));
 
     int m = 1;
     for (;;) {
-        s.editLine = std::string(s.editRecord.memo(m));
-        setColour(s, 15, 0);
-        locate(s, 8 + m, 3);
-        showCursor(s, false);
+        std::string line(editor.editRecord.memo(m));
+        setColour(ui, 15, 0);
+        locate(ui, 8 + m, 3);
+        showCursor(ui, false);
+        int key = 0;
         try {
             do {
-                editWorkingLine(s, 3, 22);
-            } while (!isMemoKey(s.lastKey));
-        } catch (const TerminationRequest&) {
-            s.editRecord.setMemo(m, s.editLine);  // the memo line being typed goes with the card
+                LineEditResult edited = editField(ui, editor, LineField{line, 3, 22, editor.editColumn});
+                line = std::move(edited.text);
+                editor.editColumn = edited.column;
+                key = edited.key;
+            } while (!isMemoKey(key));
+        } catch (const FieldInterrupted& interrupted) {
+            editor.editRecord.setMemo(m, interrupted.text);  // the memo line being typed goes with the card
             throw;
         }
 
         bool outputBufferUsed = false;
-        switch (s.lastKey) {
+        switch (key) {
             // A memo line can hold a sum as well as a record line can.
-            case keys::AltEquals: lineValue(s); break;
-            case keys::AltA: accumulate(s, kMemoWidth); break;
-            case keys::AltD: insertDate(s); break;
-            case keys::AltL: markLine(s); break;
-            case keys::AltC: copyLine(s); break;
-            case keys::AltB: bufferRecord(s, true); break;
+            case keys::AltEquals: lineValue(ui, editor, line); break;
+            case keys::AltA: accumulate(editor, line, kMemoWidth); break;
+            case keys::AltD: insertDate(line, editor.editColumn, dates); break;
+            case keys::AltL: markLine(ui, editor, line); break;
+            case keys::AltC: copyLine(editor, line); break;
+            case keys::AltB: bufferRecord(ui, editor, CardPart::Memo); break;
             case keys::AltO:
-                outputBuffer(s, true);
+                outputBuffer(ui, editor, CardPart::Memo);
                 outputBufferUsed = true;
                 break;
             default: break;
         }
-        colourNormal(s);
+        colourNormal(ui);
         if (outputBufferUsed) {
-            s.editColumn = 1;
+            editor.editColumn = 1;
             m = 1;
             continue;
         }
-        s.editRecord.setMemo(m, s.editLine);
-        printAt(s, 8 + m, 3, kBlankMemo);
-        printAt(s, 8 + m, 3, s.editRecord.memo(m));
+        editor.editRecord.setMemo(m, line);
+        printAt(ui, 8 + m, 3, kBlankMemo);
+        printAt(ui, 8 + m, 3, editor.editRecord.memo(m));
 
-        const int key = s.lastKey;
         if (key == keys::Esc || key == keys::AltM || key == keys::F11) break;
         if (key == keys::CtrlY)
-            s.editRecord.setMemo(m, kBlankMemo);
+            editor.editRecord.setMemo(m, kBlankMemo);
         else if (key == keys::Up && m > 1)
             --m;
         else
             m = m % kMemoLines + 1;
     }
 
-    s.editLine = savedLine;
-    s.lastKey = keys::AltC;  // keeps the record-line cycle on its line
-    if (!s.memoVisible) hideMemo(s);
-    printModeLabels(s);
-    s.editColumn = 1;
+    if (!editor.memoVisible) hideMemo(ui);
+    printModeLabels(ui);
+    editor.editColumn = 1;
 }
 
 }  // namespace quorva

@@ -1,12 +1,13 @@
 #pragma once
-// The memo box of edit mode and its editor.
+// The memo editor: the four memo lines of the card being edited.
 
 namespace quorva {
 
-struct SessionState;
+struct DateSource;
+struct EditorState;
+struct Ui;
 
-void showMemo(SessionState& s);
-void hideMemo(SessionState& s);
-void editMemo(SessionState& s);
+// Edits the four memo lines of editor.editRecord until Esc, Alt+M or F11.
+void editMemo(Ui& ui, EditorState& editor, const DateSource& dates);
 
 }  // namespace quorva

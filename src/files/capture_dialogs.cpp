@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/file_messages.h"
-#include "records/record_commands.h"
+#include "editor/record_area.h"
 #include "store/capture_file.h"
 #include "store/card_file.h"
 #include "store/data_file.h"

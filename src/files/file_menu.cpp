@@ -7,7 +7,11 @@
 #include "files/reopen_file.h"
 #include "files/save_quit.h"
 #include "print/font_download.h"
-#include "shell/session_state.h"
+#include "editor/editor_state.h"
+#include "print/print_job.h"
+#include "store/card_file.h"
+#include "window/menu_choices.h"
+#include "window/ui.h"
 #include "window/window_layer.h"
 
 namespace quorva {
@@ -30,43 +34,43 @@ void fileMenu(Ui& ui, MenuChoices& menus) {
     menus.fileMenuChoice = menu.choice;
 }
 
-void runFileMenuChoice(SessionState& s) {
-    switch (s.fileMenuChoice) {
+void runFileMenuChoice(Ui& ui, MenuChoices& menus, CardFile& file, PrintJob& job, const EditorState& editor) {
+    switch (menus.fileMenuChoice) {
         case 1:
-            saveQuitChoice(s, s, s, Leaving::File);
-            if (s.quitChoice >= 1) {
-                filePicker(s, s, s, s, "*.QVR", PickerMode::Load);
-                reopenIfChanged(s);
+            saveQuitChoice(ui, menus, file, Leaving::File);
+            if (menus.quitChoice >= 1) {
+                filePicker(ui, menus, file, job, "*.QVR", PickerMode::Load);
+                reopenIfChanged(ui, editor, menus, file);
             }
             break;
         case 2:
-            saveQuitChoice(s, s, s, Leaving::File);
-            if (s.quitChoice >= 1) {
-                nameDialog(s, s, s, NameDialogMode::OpenNew);
-                reopenIfChanged(s);
+            saveQuitChoice(ui, menus, file, Leaving::File);
+            if (menus.quitChoice >= 1) {
+                nameDialog(ui, menus, file, NameDialogMode::OpenNew);
+                reopenIfChanged(ui, editor, menus, file);
             }
             break;
         case 3:
-            nameDialog(s, s, s, NameDialogMode::NameDefault);
+            nameDialog(ui, menus, file, NameDialogMode::NameDefault);
             break;
         case 4:
-            filePicker(s, s, s, s, "*.QVR", PickerMode::Delete);
+            filePicker(ui, menus, file, job, "*.QVR", PickerMode::Delete);
             break;
         case 5: {
-            const std::string before = s.currentDirectory;
+            const std::string before = file.currentDirectory;
             // The same directory typed another way ("dir/", ".") still left the file
             // through the save/quit choice, so it is read again like any other.
-            if (changeDirectory(s, s, s)) s.lastLoadedName.clear();
-            if (s.currentDirectory != before || s.lastLoadedName.empty()) reopenIfChanged(s);
+            if (changeDirectory(ui, menus, file)) file.lastLoadedName.clear();
+            if (file.currentDirectory != before || file.lastLoadedName.empty()) reopenIfChanged(ui, editor, menus, file);
             break;
         }
         case 6:
-            filePicker(s, s, s, s, "*.FNT", PickerMode::Font);
-            if (!s.fontFileName.empty()) downloadFont(s, s);
+            filePicker(ui, menus, file, job, "*.FNT", PickerMode::Font);
+            if (!job.fontFileName.empty()) downloadFont(ui, job);
             break;
         case 7:
             // A failed save has been reported; the backups keep the last good state.
-            if (saveDataFile(s, s)) makeBackups(s, s);
+            if (saveDataFile(ui, file)) makeBackups(ui, file);
             break;
         default: break;
     }

@@ -3,12 +3,14 @@
 
 namespace quorva {
 
+struct CardFile;
+struct EditorState;
 struct MenuChoices;
-struct SessionState;
+struct PrintJob;
 struct Ui;
 
 void fileMenu(Ui& ui, MenuChoices& menus);
-// Carries out s.fileMenuChoice (the main loop calls this after fileMenu).
-void runFileMenuChoice(SessionState& s);
+// Carries out menus.fileMenuChoice (the main loop calls this after fileMenu).
+void runFileMenuChoice(Ui& ui, MenuChoices& menus, CardFile& file, PrintJob& job, const EditorState& editor);
 
 }  // namespace quorva

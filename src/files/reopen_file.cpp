@@ -1,25 +1,28 @@
 #include "files/reopen_file.h"
 
-#include "card_screen/screen_frame.h"
+#include "editor/screen_frame.h"
 #include "files/file_results.h"
 #include "platform/files.h"
-#include "shell/session_state.h"
+#include "editor/editor_state.h"
+#include "store/card_file.h"
+#include "window/menu_choices.h"
+#include "window/ui.h"
 #include "store/data_file.h"
 
 namespace quorva {
 
-void reopenIfChanged(SessionState& s) {
-    if (s.dataFileName != s.lastLoadedName || s.currentDirectory != s.loadedDirectory || s.pickedIndex != 0) {
-        s.records.reset(s.recordLimit);
-        drawBackground(s);
-        drawStatusPanel(s);
-        openDataFile(s);
-        showOpenedFile(s, s);
-        drawCardFrames(s);
-        reportOpeningProblems(s, s);
+void reopenIfChanged(Ui& ui, const EditorState& editor, const MenuChoices& menus, CardFile& file) {
+    if (file.dataFileName != file.lastLoadedName || file.currentDirectory != file.loadedDirectory || menus.pickedIndex != 0) {
+        file.records.reset(file.recordLimit);
+        drawBackground(ui);
+        drawStatusPanel(ui);
+        openDataFile(file);
+        showOpenedFile(ui, file);
+        drawCardFrames(ui, editor);
+        reportOpeningProblems(ui, file);
     }
-    s.lastLoadedName = s.dataFileName;
-    s.loadedDirectory = currentWorkingDirectory();
+    file.lastLoadedName = file.dataFileName;
+    file.loadedDirectory = currentWorkingDirectory();
 }
 
 }  // namespace quorva

@@ -3,9 +3,12 @@
 
 namespace quorva {
 
-struct SessionState;
+struct CardFile;
+struct EditorState;
+struct MenuChoices;
+struct Ui;
 
 // Reloads the data file and redraws the screen when the file or directory changed.
-void reopenIfChanged(SessionState& s);
+void reopenIfChanged(Ui& ui, const EditorState& editor, const MenuChoices& menus, CardFile& file);
 
 }  // namespace quorva

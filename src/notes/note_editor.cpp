@@ -6,7 +6,12 @@
 
 #include "editor/line_editor.h"
 #include "platform/key_codes.h"
-#include "shell/session_state.h"
+#include "editor/editor_state.h"
+#include "notes/note_context.h"
+#include "print/print_job.h"
+#include "store/card_file.h"
+#include "store/note_text.h"
+#include "window/ui.h"
 #include "window/large_window.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -24,31 +29,31 @@ constexpr std::size_t kWidth = kNoteLineWidth;
 
 // The note being edited and where the cursor stands in it.
 struct NoteCursor {
-    SessionState& s;
+    const NoteContext& n;
     int row = kFirstRow;
     int column = 1;  // the line editor's column on this row
 
     int line() const { return row - 2; }
-    std::string& text(int line) { return s.noteLines[static_cast<std::size_t>(line)]; }
+    std::string& text(int line) { return n.note.noteLines[static_cast<std::size_t>(line)]; }
     std::string& current() { return text(line()); }
     // A line is printed as it is held: one shortened by a carry or a split shows
     // (and prints on paper) only its own characters until the line editor pads it.
     void printLine(int line) {
-        printAt(s, line + 2, kTextColumn, std::string_view(text(line)).substr(0, kWidth));
+        printAt(n.ui, line + 2, kTextColumn, std::string_view(text(line)).substr(0, kWidth));
     }
     void printLinesFrom(int line) {
         for (int l = line; l <= kNoteLineCount; ++l) printLine(l);
     }
 };
 
-void showLineNumber(SessionState& s, int line) {
+void showLineNumber(Ui& ui, int line) {
     const std::string number = std::to_string(line);
-    printAt(s, 25, 76, std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number);
+    printAt(ui, 25, 76, std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number);
 }
 
 void applyKey(NoteCursor& c, LineExit& exit, std::string& lineCopyBuffer) {
-    SessionState& s = c.s;
-    switch (s.lastKey) {
+    const NoteContext& n = c.n;
+    switch (n.editor.lastKey) {
         case keys::Up: exit = LineExit::PreviousLine; break;
         case keys::Down: exit = LineExit::NextLine; break;
         case keys::PgUp: c.row = std::max(kFirstRow, c.row - 10); break;
@@ -66,12 +71,12 @@ void applyKey(NoteCursor& c, LineExit& exit, std::string& lineCopyBuffer) {
             if (lineCopyBuffer.size() >= 2)
                 c.current() = lineCopyBuffer;
             else
-                alertTone(s);
+                alertTone(n.ui);
             break;
         case keys::AltIns:
             for (int l = kNoteLineCount; l > c.line(); --l) c.text(l) = c.text(l - 1);
             c.current() = std::string(kWidth, ' ');
-            showCursor(s, false);
+            showCursor(n.ui, false);
             c.printLinesFrom(c.line() + 1);
             break;
         case keys::AltDel: exit = LineExit::DeleteLine; break;
@@ -79,7 +84,7 @@ void applyKey(NoteCursor& c, LineExit& exit, std::string& lineCopyBuffer) {
             // Columns 1-35 take the record copy buffer; columns 36-75 keep their text.
             for (int i = 0; i < kRecordLines && c.line() + i <= kNoteLineCount; ++i) {
                 std::string& text = c.text(c.line() + i);
-                text = fitWidth(s.recordCopyBuffer[static_cast<std::size_t>(i)], kLineWidth) +
+                text = fitWidth(n.editor.recordCopyBuffer[static_cast<std::size_t>(i)], kLineWidth) +
                        fitWidth(text, kWidth).substr(kLineWidth);
                 c.printLine(c.line() + i);
             }
@@ -92,12 +97,12 @@ void applyKey(NoteCursor& c, LineExit& exit, std::string& lineCopyBuffer) {
 // The last word of a full line moves to the start of the next line, followed
 // by the key typed after it.
 void carryWord(NoteCursor& c, const LineEditResult& edited) {
-    SessionState& s = c.s;
+    const NoteContext& n = c.n;
     const std::string& carried = edited.carried;
     const int length = static_cast<int>(carried.size());
     c.column = length + 1;
     if (c.line() == kNoteLineCount) {
-        alertTone(s);
+        alertTone(n.ui);
         return;
     }
     // The word is the end of the row the line editor handed back; only a typed key's
@@ -106,17 +111,17 @@ void carryWord(NoteCursor& c, const LineEditResult& edited) {
     const int rowWord = lastSpace == std::string::npos ? kNoteLineWidth : kNoteLineWidth - static_cast<int>(lastSpace + 1);
     const int wordLength = std::min(rowWord, length);
     c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - static_cast<std::size_t>(wordLength));
-    printAt(s, c.row, 78 - wordLength, std::string(static_cast<std::size_t>(wordLength), ' '));
+    printAt(n.ui, c.row, 78 - wordLength, std::string(static_cast<std::size_t>(wordLength), ' '));
     std::string& next = c.text(c.line() + 1);
     next = fitWidth(carried + fitWidth(next, kWidth), kWidth);
     ++c.row;
 }
 
 void splitLine(NoteCursor& c) {
-    SessionState& s = c.s;
+    const NoteContext& n = c.n;
     // The window has no line below the last one: refuse rather than lose the text.
     if (c.line() == kNoteLineCount) {
-        alertTone(s);
+        alertTone(n.ui);
         return;
     }
     for (int l = kNoteLineCount; l > c.line() + 1; --l) c.text(l) = c.text(l - 1);
@@ -124,54 +129,54 @@ void splitLine(NoteCursor& c) {
     const std::size_t cut = static_cast<std::size_t>(std::clamp(c.column, 1, kNoteLineWidth + 1) - 1);
     c.current() = whole.substr(0, cut);
     c.text(c.line() + 1) = whole.substr(cut);
-    showCursor(s, false);
-    clearWindowArea(s, windowNumber::Note, 0, c.row - 3, 74, 20);
+    showCursor(n.ui, false);
+    clearWindowArea(n.ui, windowNumber::Note, 0, c.row - 3, 74, 20);
     c.printLinesFrom(c.line());
     ++c.row;
     c.column = 1;
 }
 
 void deleteLine(NoteCursor& c) {
-    SessionState& s = c.s;
-    showCursor(s, false);
-    clearWindowArea(s, windowNumber::Note, 0, c.row - 3, 74, 20);
+    const NoteContext& n = c.n;
+    showCursor(n.ui, false);
+    clearWindowArea(n.ui, windowNumber::Note, 0, c.row - 3, 74, 20);
     for (int l = c.line(); l < kNoteLineCount; ++l) c.text(l) = c.text(l + 1);
     c.text(kNoteLineCount) = std::string(kWidth, ' ');
     c.printLinesFrom(c.line());
 }
 
 void applyExit(NoteCursor& c, LineExit exit, const LineEditResult& edited) {
-    SessionState& s = c.s;
+    const NoteContext& n = c.n;
     const bool lastLine = c.line() == kNoteLineCount;
     switch (exit) {
         case LineExit::PreviousEnd:
             if (c.line() == 1 && c.column <= kNoteLineWidth) {
                 // Backspace hands back column 0, which is pulled into the field with the tone.
-                if (c.column < 1) alertTone(s);
+                if (c.column < 1) alertTone(n.ui);
                 c.column = 1;
                 break;
             }
             if (c.line() > 1 && c.column <= 1) --c.row;
             c.column = kNoteLineWidth;
-            if (s.lastKey == keys::Backspace) c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - 1);
+            if (n.editor.lastKey == keys::Backspace) c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - 1);
             break;
         case LineExit::NextStart:
             if (!lastLine) {
                 ++c.row;
                 c.column = 1;
-            } else if (s.lastKey != keys::Esc) {
-                alertTone(s);
+            } else if (n.editor.lastKey != keys::Esc) {
+                alertTone(n.ui);
             }
             break;
         case LineExit::NextLine:
             if (lastLine)
-                alertTone(s);
+                alertTone(n.ui);
             else
                 ++c.row;
             break;
         case LineExit::PreviousLine:
             if (c.line() == 1)
-                alertTone(s);
+                alertTone(n.ui);
             else
                 --c.row;
             break;
@@ -179,17 +184,17 @@ void applyExit(NoteCursor& c, LineExit exit, const LineEditResult& edited) {
         case LineExit::Split: splitLine(c); break;
         case LineExit::NextAfterFull:
             if (lastLine) {
-                alertTone(s);
+                alertTone(n.ui);
             } else {
                 ++c.row;
-                c.column = s.lastKey == keys::Right ? 2 : 1;
+                c.column = n.editor.lastKey == keys::Right ? 2 : 1;
             }
             break;
         case LineExit::DeleteLine: deleteLine(c); break;
         case LineExit::NoteMenu:
-            showCursor(s, false);
-            noteMenu(s);
-            setColour(s, 7, 1);
+            showCursor(n.ui, false);
+            noteMenu(n);
+            setColour(n.ui, 7, 1);
             break;
         default: break;
     }
@@ -197,34 +202,35 @@ void applyExit(NoteCursor& c, LineExit exit, const LineEditResult& edited) {
 
 }  // namespace
 
-void noteEditor(SessionState& s, std::string_view title) {
-    openLargeWindow(s, title);
-    setColour(s, 7, 1);
-    printAt(s, 25, 77, "1");
-    showCursor(s, false);
-    NoteCursor c{s};
+void noteEditor(const NoteContext& n, std::string_view title) {
+    openLargeWindow(n.ui, title);
+    setColour(n.ui, 7, 1);
+    printAt(n.ui, 25, 77, "1");
+    showCursor(n.ui, false);
+    NoteCursor c{n};
     c.printLinesFrom(1);
 
     std::string lineCopyBuffer;
     do {
         const int rowBefore = c.row;
-        locate(s, c.row, kTextColumn);
-        showCursor(s, false);
+        locate(n.ui, c.row, kTextColumn);
+        showCursor(n.ui, false);
         const LineEditResult edited = editField(
-            s, LineField{c.current(), kTextColumn, kTextColumn + kNoteLineWidth - 1, c.column, LineMode::NoteLine});
+            n.ui, n.editor, LineField{c.current(), kTextColumn, kTextColumn + kNoteLineWidth - 1, c.column, LineMode::NoteLine});
+        n.editor.lastKey = edited.key;
         c.current() = edited.text;
         c.column = edited.column;
         LineExit exit = edited.exit;
         applyKey(c, exit, lineCopyBuffer);
         applyExit(c, exit, edited);
-        if (c.row != rowBefore) showLineNumber(s, c.line());
-    } while (s.lastKey != keys::Esc);
+        if (c.row != rowBefore) showLineNumber(n.ui, c.line());
+    } while (n.editor.lastKey != keys::Esc);
 
-    printAt(s, 25, 75, std::string(6, ' '));
-    locate(s, 1, 1);
-    showCursor(s, false);
-    closeWindow(s, windowNumber::Note);
-    colourNormal(s);
+    printAt(n.ui, 25, 75, std::string(6, ' '));
+    locate(n.ui, 1, 1);
+    showCursor(n.ui, false);
+    closeWindow(n.ui, windowNumber::Note);
+    colourNormal(n.ui);
 }
 
 }  // namespace quorva

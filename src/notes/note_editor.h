@@ -5,8 +5,8 @@
 
 namespace quorva {
 
-struct SessionState;
+struct NoteContext;
 
-void noteEditor(SessionState& s, std::string_view title);
+void noteEditor(const NoteContext& n, std::string_view title);
 
 }  // namespace quorva

@@ -3,8 +3,8 @@
 
 namespace quorva {
 
-struct SessionState;
+struct NoteContext;
 
-void noteMenu(SessionState& s);
+void noteMenu(const NoteContext& n);
 
 }  // namespace quorva

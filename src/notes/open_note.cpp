@@ -5,7 +5,12 @@
 
 #include "notes/note_editor.h"
 #include "notes/notes_messages.h"
-#include "shell/session_state.h"
+#include "editor/editor_state.h"
+#include "notes/note_context.h"
+#include "print/print_job.h"
+#include "store/card_file.h"
+#include "store/note_text.h"
+#include "window/ui.h"
 #include "store/data_file.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
@@ -26,24 +31,24 @@ void showNoteMarker(Ui& ui) {
 
 }  // namespace
 
-void openNote(SessionState& s) {
-    if (s.helpVisible) {
-        hidePointer(s);
-        closeWindow(s, windowNumber::Help);
-        s.helpVisible = false;
+void openNote(const NoteContext& n) {
+    if (n.editor.helpVisible) {
+        hidePointer(n.ui);
+        closeWindow(n.ui, windowNumber::Help);
+        n.editor.helpVisible = false;
     }
-    openNotesFile(s, s);
-    const int blocksBefore = s.noteCount;
-    const bool fileHadBlocks = s.noteCount > 0;
+    openNotesFile(n.cards, n.note);
+    const int blocksBefore = n.note.noteCount;
+    const bool fileHadBlocks = n.note.noteCount > 0;
     int link = kFirstNoteLink;
     bool newNote = false;
     if (fileHadBlocks) {
-        link = s.editRecord.noteLink();
+        link = n.editor.editRecord.noteLink();
         if (link < kFirstNoteLink) {
             newNote = true;
-            link = s.noteCount + kFirstNoteLink;
+            link = n.note.noteCount + kFirstNoteLink;
             if (link > kMaxNoteLink) {
-                showError(s, " Max Notes Reached ");
+                showError(n.ui, " Max Notes Reached ");
                 return;
             }
         }
@@ -53,44 +58,44 @@ void openNote(SessionState& s) {
     // An existing block is written back in place; anything that changes the
     // shape of the notes file waits in memory for the next save, so that the
     // notes file on disk always matches the data file on disk.
-    const bool inPlace = !s.notesImage && sessionWritesCardFile(s) && number <= blocksBefore;
+    const bool inPlace = !n.cards.notesImage && sessionWritesCardFile(n.cards) && number <= blocksBefore;
     std::optional<NotesFileHandle> file;
     if (inPlace) {
-        file.emplace(s.notesFileName);
+        file.emplace(n.cards.notesFileName);
         if (!file->isOpen()) {
-            reportNotesFileError(s);
+            reportNotesFileError(n.ui);
             return;
         }
-    } else if (holdNotesInMemory(s)) {
-        reportNotesFileError(s);
+    } else if (holdNotesInMemory(n.cards)) {
+        reportNotesFileError(n.ui);
         return;
     }
-    if (newNote) ++s.noteCount;
-    if (number > blocksBefore) s.modified = true;
+    if (newNote) ++n.note.noteCount;
+    if (number > blocksBefore) n.cards.modified = true;
 
     // A block at or past the end of the file, or only partly in it, starts blank.
-    NoteLines& lines = s.noteLines;
-    const std::string block = !fileHadBlocks ? std::string() : inPlace ? file->readBlock(number) : noteBlockOf(*s.notesImage, number);
+    NoteLines& lines = n.note.noteLines;
+    const std::string block = !fileHadBlocks ? std::string() : inPlace ? file->readBlock(number) : noteBlockOf(*n.cards.notesImage, number);
     decodeNoteBlock(block.size() == static_cast<std::size_t>(kNoteBlockSize) ? std::string_view(block) : std::string_view(), lines);
 
-    s.editRecord.setNoteLink(static_cast<std::uint8_t>(link));
-    s.records[s.currentRecord].setNoteLink(static_cast<std::uint8_t>(link));
+    n.editor.editRecord.setNoteLink(static_cast<std::uint8_t>(link));
+    n.cards.records[n.cards.currentRecord].setNoteLink(static_cast<std::uint8_t>(link));
 
-    const std::string title = "NOTE\x1D" + std::string(s.editRecord.line(1));
-    setColour(s, 7, 1);
-    printAt(s, 25, 2, "Note_#" + numberText(number) + "of" + numberText(std::max(s.noteCount, 1)));
+    const std::string title = "NOTE\x1D" + std::string(n.editor.editRecord.line(1));
+    setColour(n.ui, 7, 1);
+    printAt(n.ui, 25, 2, "Note_#" + numberText(number) + "of" + numberText(std::max(n.note.noteCount, 1)));
 
-    noteEditor(s, title);
+    noteEditor(n, title);
 
     if (inPlace) {
-        if (file->writeBlock(number, encodeNoteBlock(lines))) reportNotesFileError(s);
+        if (file->writeBlock(number, encodeNoteBlock(lines))) reportNotesFileError(n.ui);
     } else {
-        putNoteBlock(*s.notesImage, number, encodeNoteBlock(lines));
-        s.noteCount = noteBlocksIn(*s.notesImage);
+        putNoteBlock(*n.cards.notesImage, number, encodeNoteBlock(lines));
+        n.note.noteCount = noteBlocksIn(*n.cards.notesImage);
     }
-    setColour(s, 7, 1);
-    printAt(s, 25, 2, std::string(25, ' '));
-    showNoteMarker(s);
+    setColour(n.ui, 7, 1);
+    printAt(n.ui, 25, 2, std::string(25, ' '));
+    showNoteMarker(n.ui);
 }
 
 }  // namespace quorva

@@ -3,9 +3,9 @@
 
 namespace quorva {
 
-struct SessionState;
+struct NoteContext;
 
 // Finds or creates the current record's note, edits it and writes it back.
-void openNote(SessionState& s);
+void openNote(const NoteContext& n);
 
 }  // namespace quorva

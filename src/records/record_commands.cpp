@@ -1,44 +1,39 @@
 #include "records/record_commands.h"
 
-#include "card_screen/record_area.h"
-#include "editor/memo_editor.h"
+#include "editor/record_area.h"
+#include "editor/memo_box.h"
 #include "notes/notes_messages.h"
-#include "shell/session_state.h"
+#include "editor/editor_state.h"
+#include "store/card_file.h"
+#include "store/note_text.h"
 #include "store/record_delete.h"
 #include "store/record_table.h"
 #include "window/screen_helpers.h"
 
 namespace quorva {
 
-void maxRecordsMessage(Ui& ui) { showError(ui, "Max Records Reached"); }
-
-void ensureCurrentRecord(SessionState& s) {
-    if (placeCurrentRecord(s) == RecordRoom::LimitReached) maxRecordsMessage(s);
-    showRecordScreen(s);
-}
-
-void appendRecord(SessionState& s) {
-    if (appendBlankRecord(s) == RecordRoom::LimitReached) {
-        maxRecordsMessage(s);
+void appendRecord(Ui& ui, EditorState& editor, CardFile& cards) {
+    if (appendBlankRecord(cards) == RecordRoom::LimitReached) {
+        maxRecordsMessage(ui);
         return;
     }
-    ensureCurrentRecord(s);
+    showCurrentRecord(ui, editor, cards);
 }
 
-void insertRecord(SessionState& s) {
-    if (insertBlankRecord(s) == RecordRoom::LimitReached) {
-        maxRecordsMessage(s);
+void insertRecord(Ui& ui, EditorState& editor, CardFile& cards) {
+    if (insertBlankRecord(cards) == RecordRoom::LimitReached) {
+        maxRecordsMessage(ui);
         return;
     }
-    if (s.memoVisible) showMemo(s);
+    if (editor.memoVisible) showMemo(ui, editor);
 }
 
-void deleteRecord(SessionState& s) {
-    if (removeRecord(s, s)) {
-        reportNotesFileError(s);
+void deleteRecord(Ui& ui, EditorState& editor, CardFile& cards, NoteText& note) {
+    if (removeRecord(cards, note)) {
+        reportNotesFileError(ui);
         return;
     }
-    if (s.memoVisible) showMemo(s);
+    if (editor.memoVisible) showMemo(ui, editor);
 }
 
 }  // namespace quorva

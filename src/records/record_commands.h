@@ -5,19 +5,16 @@
 
 namespace quorva {
 
-struct SessionState;
+struct CardFile;
+struct EditorState;
+struct NoteText;
 struct Ui;
 
-// Keeps currentRecord within the limit, creates it blank past the end, then
-// shows it (copies it into editRecord and redraws the record area).
-void ensureCurrentRecord(SessionState& s);
 // Main menu "Append Record".
-void appendRecord(SessionState& s);
+void appendRecord(Ui& ui, EditorState& editor, CardFile& cards);
 // Main menu "Insert Record": a blank record takes the current one's place.
-void insertRecord(SessionState& s);
+void insertRecord(Ui& ui, EditorState& editor, CardFile& cards);
 // Removes record currentRecord together with its note.
-void deleteRecord(SessionState& s);
-// Alert tone and "Max Records Reached" on the message line.
-void maxRecordsMessage(Ui& ui);
+void deleteRecord(Ui& ui, EditorState& editor, CardFile& cards, NoteText& note);
 
 }  // namespace quorva

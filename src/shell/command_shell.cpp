@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "card_screen/record_area.h"
-#include "card_screen/screen_frame.h"
+#include "editor/record_area.h"
+#include "editor/screen_frame.h"
 #include "shell/session_state.h"
 #include "store/data_file.h"
 #include "files/file_messages.h"
@@ -29,11 +29,11 @@ void commandShell(SessionState& s) {
     colourNormal(s);
     drawBackground(s);
     drawStatusPanel(s);
-    drawCardFrames(s);
+    drawCardFrames(s, s);
     colourNormal(s);
     printAt(s, 10, 68, currentWorkingDirectory().substr(0, 12));
     printAt(s, 12, 68, s.dataFileName);
-    drawRecordArea(s);
+    drawRecordArea(s, s, s);
     // Removed meanwhile: told now, not first at a save that is refused.
     if (!inLoadedDirectory(s)) showError(s, kDirectoryLost);
 }

@@ -1,3 +1,6 @@
+#include "notes/note_context.h"
+#include "notes/open_note.h"
+#include "editor/record_area.h"
 #include "shell/main_loop.h"
 
 #include "editor/edit_mode.h"
@@ -12,6 +15,8 @@
 #include "files/capture_dialogs.h"
 #include "files/file_menu.h"
 #include "records/record_commands.h"
+#include "store/notes_file.h"
+#include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
@@ -27,13 +32,13 @@ void runEditMode(SessionState& s) {
     colourNormal(s);
     printAt(s, 15, 69, "[F5]\xF9" "NOTE");
     printAt(s, 14, 74, "MENU");
-    editMode(s);
+    editMode(EditContext{s, s, s, s, [&s] { openNote(NoteContext{s, s, s, s, s}); }});
     colourNormal(s);
     printAt(s, 15, 69, " & SCROLL ");
 }
 
 void runDeleteRequest(SessionState& s, DeleteRequest request) {
-    if (request == DeleteRequest::WithoutAsking || confirmDelete(s, s)) deleteRecord(s);
+    if (request == DeleteRequest::WithoutAsking || confirmDelete(s, s)) deleteRecord(s, s, s, s);
 }
 
 }  // namespace
@@ -41,13 +46,13 @@ void runDeleteRequest(SessionState& s, DeleteRequest request) {
 void mainLoopPass(SessionState& s) {
     // editColumn is kept: the next stay in edit mode starts on line 1 at the
     // column where the last one ended (0 at start-up gives column 1).
-    ensureCurrentRecord(s);
+    showCurrentRecord(s, s, s);
     const DeleteRequest deleteRequest = mainMenu(s);
     switch (s.menuChoice) {
         case 0: runEditMode(s); break;
         case 1:
             fileMenu(s, s);
-            runFileMenuChoice(s);
+            runFileMenuChoice(s, s, s, s, s);
             break;
         case 2: {
             const PrintItem item = printMenu(s, s, s);
@@ -56,11 +61,11 @@ void mainLoopPass(SessionState& s) {
             break;
         }
         case 3:
-            appendRecord(s);
+            appendRecord(s, s, s);
             runEditMode(s);
             break;
         case 4: runDeleteRequest(s, deleteRequest); break;
-        case 5: insertRecord(s); break;
+        case 5: insertRecord(s, s, s); break;
         case 6:
             askSortLine(s);
             sortRecords(s);

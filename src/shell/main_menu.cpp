@@ -5,8 +5,8 @@
 
 #include "calendar/calendar.h"
 #include "platform/key_codes.h"
-#include "card_screen/record_area.h"
-#include "card_screen/screen_frame.h"
+#include "editor/record_area.h"
+#include "editor/screen_frame.h"
 #include "shell/search.h"
 #include "shell/session_state.h"
 #include "files/capture_dialogs.h"
@@ -46,7 +46,7 @@ void searchAgain(SessionState& s) {
     if (s.searchText.empty()) askSearchText(s);
     if (s.searchText.empty()) return;
     searchForward(s);
-    showRecordScreen(s);
+    showRecordScreen(s, s, s);
 }
 
 void quickSave(SessionState& s) {
@@ -80,7 +80,7 @@ DeleteRequest mainMenu(SessionState& s) {
             showHelp(s);
             helpShown = true;
         } else if (key == keys::keyboardWord(keys::F2)) {
-            showCalendar(s);
+            showCalendar(s, s);
             showRecordLimit(s);
         } else if (key == keys::keyboardWord(keys::F3)) {
             searchAgain(s);

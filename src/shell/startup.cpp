@@ -36,7 +36,7 @@ void startUp(SessionState& s, const std::string& commandTail) {
     initWindowLayer(s, 5);
     s.dataFileBase = makeBaseName(readDefaultName());
     s.dataFileName = s.dataFileBase + ".QVR";
-    reopenIfChanged(s);
+    reopenIfChanged(s, s, s, s);
     // Told after any trouble with opening the file: that trouble is told again at every opening.
     if (const std::string notice = takeRecoveryNotice(); !notice.empty()) showError(s, notice);
 }

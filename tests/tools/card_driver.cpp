@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "notes/note_context.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
 #include "platform/headless_console.h"
@@ -76,7 +77,7 @@ void deleteCardWithNote(SessionState& s, std::mt19937& random) {
     for (int tries = 0; tries < 20 && s.recordCount > 1; ++tries) {
         s.currentRecord = 1 + static_cast<int>(random() % static_cast<unsigned>(s.recordCount));
         if (s.records[s.currentRecord].hasNote()) {
-            deleteRecord(s);
+            deleteRecord(s, s, s, s);
             return;
         }
     }
@@ -130,7 +131,7 @@ bool editNoteInPlace(SessionState& s, HeadlessConsole& console, const std::strin
     console.pushKey(keys::Down);
     console.pushText(text);
     console.pushKey(keys::F5);  // closes the editor
-    openNote(s);
+    openNote(NoteContext{s, s, s, s, s});
     console.script.clear();
     // Without the writer's lock (its taking failed at start-up) the note waits
     // in memory for the next save, like any change of the notes' shape.
@@ -169,7 +170,7 @@ int faults() {
         return t.backupLength >= 0;
     });
     s.currentRecord = 1;
-    deleteRecord(s);
+    deleteRecord(s, s, s, s);
     good = good && attempt(s, console, "delete", [](SessionState& t) { return saveDataFile(t, t); });
     good = good && attempt(s, console, "capture", [](SessionState& t) {
         const long long before = fileLength("CAPTURE.QVR");
