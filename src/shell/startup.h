@@ -6,14 +6,16 @@
 namespace quorva {
 
 struct SessionState;
+class PendingSyncs;
 
 // Everything before the first pass of the main loop; `commandTail` is the
 // command line after the program name (the optional menu colour number).
 void startUp(SessionState& s, const std::string& commandTail);
 // The menu colour a command tail asks for (23 when it names none).
 int menuColourFromCommandLine(const std::string& commandTail);
-// Reloads the data file and redraws the screen when the file or directory changed.
-void reopenIfChanged(SessionState& s);
+// Reloads the data file and redraws the screen when the file or directory
+// changed. With `later`, the syncs of the backups made are left to it.
+void reopenIfChanged(SessionState& s, PendingSyncs* later = nullptr);
 // Closes everything, clears the screen in light grey on black and ends.
 [[noreturn]] void exitProgram(SessionState& s);
 

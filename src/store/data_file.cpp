@@ -86,7 +86,7 @@ std::string readDefaultName(SessionState&) {
     return name;
 }
 
-void openDataFile(SessionState& s) {
+void openDataFile(SessionState& s, PendingSyncs* later) {
     s.dataFileBase = makeBaseName(s.dataFileName);
     s.dataFileName = s.dataFileBase + ".QVR";
     s.notesFileName = siblingName(s.dataFileName, "qvn");
@@ -123,7 +123,7 @@ void openDataFile(SessionState& s) {
         for (int k = 1; k <= s.recordCount; ++k)
             std::copy_n(content.data() + static_cast<std::size_t>(k - 1) * kRecordSize, kRecordSize,
                         s.records[k].bytes.data());
-        if (sessionWritesCardFile(s)) (void)writeBackups(s);  // a failure is reported with the other problems
+        if (sessionWritesCardFile(s)) (void)writeBackups(s, later);  // a failure is reported with the other problems
         s.modified = false;
     } else {
         const Record blank = makeBlankRecord();
@@ -204,21 +204,22 @@ bool saveDataFile(SessionState& s) {
     return false;
 }
 
-std::error_code writeBackups(SessionState& s) {
+std::error_code writeBackups(SessionState& s, PendingSyncs* later) {
     s.backupLength = -1;
     s.notesFileName = siblingName(s.dataFileName, "qvn");
     const std::string target = dataFileTarget(s);
     const std::optional<FileIdentity> data = identityOf(target);
     if (!data) return {};
     const mode_t mode = modeOfFile(target, kPrivateFileMode);
-    if (std::error_code error = backupFile(target, resolveName(siblingName(s.dataFileName, "$$L")), mode))
+    if (std::error_code error = backupFile(target, resolveName(siblingName(s.dataFileName, "$$L")), mode, later))
         return error;
     s.backupLength = static_cast<long long>(data->size);
     if (!fileExists(s.notesFileName)) return {};
     // Notes are written in place, so their backup is a copy, not a link.
     std::string notes;
     if (!readWholeFile(s.notesFileName, notes)) return std::make_error_code(std::errc::io_error);
-    return replaceFileAtomically(resolveName(siblingName(s.dataFileName, "$$N")), notes, mode);
+    return replaceFileAtomically(resolveName(siblingName(s.dataFileName, "$$N")), notes, mode,
+                                 LinkHandling::ReplaceLink, later);
 }
 
 void makeBackups(SessionState& s) {

@@ -10,6 +10,7 @@
 namespace quorva {
 
 struct SessionState;
+class PendingSyncs;
 
 // Names the default data file (bytes 0-7) and, after them, the phone-list title.
 inline constexpr std::string_view kDefaultFile = "quorva.dfl";
@@ -20,7 +21,8 @@ std::string makeBaseName(std::string_view text);
 std::string siblingName(std::string_view name, std::string_view extension);
 // Reads the default base name from "quorva.dfl" (creating it empty when missing).
 std::string readDefaultName(SessionState& s);
-void openDataFile(SessionState& s);
+// With `later`, the syncs of the backups made are left to it (see writeBackups).
+void openDataFile(SessionState& s, PendingSyncs* later = nullptr);
 enum class SaveOutcome { Saved, Failed, InUse, ChangedOnDisk, DirectoryLost };
 // The directory the card file came from is still the current one (not
 // deleted, not left for another).
@@ -33,7 +35,9 @@ SaveOutcome writeCardFiles(SessionState& s);
 // Returns false (after reporting on the message line) when the save failed.
 bool saveDataFile(SessionState& s);
 // Refreshes "$$L" (a link to the data file) and "$$N" (a copy of the notes).
-std::error_code writeBackups(SessionState& s);
+// With `later`, their syncs are left to it: until it has run, the session
+// must not count on the backups.
+std::error_code writeBackups(SessionState& s, PendingSyncs* later = nullptr);
 // The same, reporting a failure; nothing in a session that does not write the file.
 void makeBackups(SessionState& s);
 // The file a save of the card file `name` replaces: that file, or the file it links to.
