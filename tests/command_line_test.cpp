@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ std::string drain(int fd) {
 
 // Runs the program with standard input from /dev/null and no terminal at all:
 // anything that reached for the terminal would end with the no-terminal error.
-Outcome run(const std::vector<std::string>& arguments) {
+Outcome run(const std::vector<std::string>& arguments, const std::string& program = QUORVA_PROGRAM) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return {};
     const pid_t child = fork();
@@ -41,10 +43,10 @@ Outcome run(const std::vector<std::string>& arguments) {
         dup2(out[1], 1);
         dup2(err[1], 2);
         close(out[0]), close(err[0]);
-        std::vector<char*> argv{const_cast<char*>(QUORVA_PROGRAM)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        execv(QUORVA_PROGRAM, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]), close(err[1]);
@@ -130,6 +132,31 @@ TEST(CommandLine, RenderTakesTheFileNamesAfterIt) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("no-such.prn"), std::string::npos);
     EXPECT_EQ(run({"--render", "one-file-only"}).status, 1);
+}
+
+// The PDF is drawn by a module loaded from beside the program (or from where it
+// is installed); without it the job fails with a message, and no file is left.
+TEST(CommandLine, RenderLoadsThePdfModuleOrSaysItIsMissing) {
+    char pattern[] = "/tmp/quorva-render-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::ofstream(dir / "job.prn") << "Hello\r\n\f";
+    const std::string job = (dir / "job.prn").string();
+
+    const Outcome drawn = run({"--render", job, (dir / "out.pdf").string()});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    std::string start(5, ' ');
+    std::ifstream(dir / "out.pdf").read(start.data(), 5);
+    EXPECT_EQ(start, "%PDF-");
+
+    std::filesystem::create_directory(dir / "alone");
+    std::filesystem::copy_file(QUORVA_PROGRAM, dir / "alone/quorva");
+    const Outcome lost = run({"--render", job, (dir / "lost.pdf").string()}, (dir / "alone/quorva").string());
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.err.find("cannot make the PDF"), std::string::npos) << lost.err;
+    EXPECT_NE(lost.err.find("quorva-pdf.so"), std::string::npos) << lost.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "lost.pdf"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -109,6 +109,28 @@ TEST_F(StoreFaultsTest, EveryFailingFileOperationIsToldAndLosesNothing) {
         EXPECT_TRUE(failedSteps.count(step)) << step << " never met a fault";
 }
 
+// The backups made at start-up are synced once the first screen is out,
+// before the first key is taken: a sync that fails then is told as a backup
+// not made, and the session keeps no backup to count on.
+TEST_F(StoreFaultsTest, ABackupNotSyncedAfterTheFirstScreenIsToldAndNotCounted) {
+    makeCardFile();
+    ASSERT_TRUE(std::filesystem::exists("ADDRESS.qvn"));
+    const std::string blank(19, ' ');
+    const std::string size = std::to_string(std::filesystem::file_size("ADDRESS.QVR"));
+    const std::string firstScreen = "first screen [" + blank + "] backup " + size + "\n";
+    EXPECT_EQ(runDriver({"opening"}).output, firstScreen + "first key [" + blank + "] backup " + size + "\n");
+    int fired = 0;
+    for (int call = 1; call <= 10; ++call) {
+        const DriverRun faulted = runDriver({"opening"}, "fsync:" + std::to_string(call));
+        if (faulted.output.find("FAULT FIRED") == std::string::npos) break;
+        ++fired;
+        // No sync came before the first screen: every one fails after it, and is told.
+        EXPECT_EQ(faulted.output, firstScreen + "FAULT FIRED\nfirst key [Backup Not Made!   ] backup -1\n")
+            << "fsync:" << call;
+    }
+    EXPECT_GE(fired, 2) << "the notes backup and the directory";
+}
+
 TEST_F(StoreFaultsTest, KilledAtAnyMomentTheCardsAndNotesStillAgree) {
     makeCardFile();
     std::mt19937 random(20240607);

@@ -11,12 +11,13 @@
 
 namespace quorva {
 
-void reopenIfChanged(Ui& ui, const EditorState& editor, const MenuChoices& menus, CardFile& file) {
+void reopenIfChanged(Ui& ui, const EditorState& editor, const MenuChoices& menus, CardFile& file,
+                     PendingSyncs* later) {
     if (file.dataFileName != file.lastLoadedName || file.currentDirectory != file.loadedDirectory || menus.pickedIndex != 0) {
         file.records.reset(file.recordLimit);
         drawBackground(ui);
         drawStatusPanel(ui);
-        openDataFile(file);
+        openDataFile(file, later);
         showOpenedFile(ui, file);
         drawCardFrames(ui, editor);
         reportOpeningProblems(ui, file);

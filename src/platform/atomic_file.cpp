@@ -94,7 +94,12 @@ mode_t modeOfFile(const std::string& name, mode_t fallback) {
     return info.st_mode & 07777;
 }
 
-TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view content, mode_t mode) {
+namespace {
+
+// The temporary file of writeTemporaryBeside, synced unless `later` takes
+// the sync over (for the name it is renamed to).
+TemporaryFile writeTemporary(const std::string& target, std::string_view content, mode_t mode,
+                             const PendingSyncs* later) {
     TemporaryFile result;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
@@ -111,7 +116,7 @@ TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view c
     // must not widen or narrow what the file it replaces had.
     std::error_code error = ::fchmod(fd, mode) == 0 ? std::error_code{} : lastError();
     if (!error) error = writeAll(fd, content);
-    if (!error && ::fsync(fd) != 0) error = lastError();
+    if (!error && later == nullptr && ::fsync(fd) != 0) error = lastError();
     if (::close(fd) != 0 && !error) error = lastError();
     if (error) {
         ::unlink(result.path.c_str());
@@ -119,6 +124,12 @@ TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view c
         result.error = error;
     }
     return result;
+}
+
+}  // namespace
+
+TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view content, mode_t mode) {
+    return writeTemporary(target, content, mode, nullptr);
 }
 
 std::error_code syncDirectoryOf(const std::string& name) {
@@ -151,16 +162,52 @@ std::error_code removeDurably(const std::string& name) {
 }
 
 std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
-                                      LinkHandling links) {
+                                      LinkHandling links, PendingSyncs* later) {
     const std::string target = writeTargetOf(name, links);
-    const TemporaryFile temporary = writeTemporaryBeside(target, content, modeOfFile(target, newMode));
+    const TemporaryFile temporary = writeTemporary(target, content, modeOfFile(target, newMode), later);
     if (temporary.error) return temporary.error;
     if (std::rename(temporary.path.c_str(), target.c_str()) != 0) {
         const std::error_code error = lastError();
         ::unlink(temporary.path.c_str());
         return error;
     }
-    return syncDirectoryOf(target);
+    if (later == nullptr) return syncDirectoryOf(target);
+    later->addFile(target);
+    return {};
+}
+
+void PendingSyncs::addFile(const std::string& name) {
+    files_.push_back(name);
+    addDirectoryOf(name);
+}
+
+void PendingSyncs::addDirectoryOf(const std::string& name) {
+    const std::string directory = directoryOf(name);
+    for (const std::string& known : directories_)
+        if (known == directory) return;
+    directories_.push_back(directory);
+}
+
+std::error_code PendingSyncs::run() {
+    std::error_code first;
+    for (const std::string& name : files_) {
+        std::error_code error;
+        const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            error = lastError();
+        } else {
+            if (::fsync(fd) != 0) error = lastError();
+            if (::close(fd) != 0 && !error) error = lastError();
+        }
+        if (!first) first = error;
+    }
+    for (const std::string& directory : directories_) {
+        const std::error_code error = syncDirectoryOf(directory + "/.");
+        if (!first) first = error;
+    }
+    files_.clear();
+    directories_.clear();
+    return first;
 }
 
 namespace {
@@ -217,17 +264,26 @@ std::error_code writeNewFile(const std::string& name, std::string_view content, 
     return finishNewFile(fd, name, error);
 }
 
-std::error_code copyFileAtomically(const std::string& source, const std::string& destination, mode_t newMode) {
+std::error_code copyFileAtomically(const std::string& source, const std::string& destination, mode_t newMode,
+                                   PendingSyncs* later) {
     std::string content;
     if (const std::error_code error = readAll(source, content)) return error;
-    return replaceFileAtomically(destination, content, newMode);
+    return replaceFileAtomically(destination, content, newMode, LinkHandling::ReplaceLink, later);
 }
 
-std::error_code backupFile(const std::string& source, const std::string& backup, mode_t mode) {
+std::error_code backupFile(const std::string& source, const std::string& backup, mode_t mode, PendingSyncs* later) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string temporary = uniqueNameBeside(backup);
         if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            const std::error_code error = renameDurably(temporary, backup);
+            std::error_code error;
+            if (later == nullptr) {
+                error = renameDurably(temporary, backup);
+            } else if (std::rename(temporary.c_str(), backup.c_str()) != 0) {
+                error = lastError();
+            } else {
+                // The link's content is the source's, already on disk: only the new name is owed.
+                later->addDirectoryOf(backup);
+            }
             // A rename between two links of one file does nothing: when the
             // backup already was this file, the temporary name is still there.
             ::unlink(temporary.c_str());
@@ -237,7 +293,7 @@ std::error_code backupFile(const std::string& source, const std::string& backup,
         if (!linksUnsupported(errno)) return lastError();
         break;
     }
-    return copyFileAtomically(source, backup, mode);
+    return copyFileAtomically(source, backup, mode, later);
 }
 
 std::optional<FileIdentity> identityOf(const std::string& name) {

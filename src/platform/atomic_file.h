@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace quorva {
 
@@ -33,6 +34,24 @@ std::string writeTargetOf(const std::string& name, LinkHandling links);
 // Mode bits of the regular file `name` (links not followed), or `fallback`.
 mode_t modeOfFile(const std::string& name, mode_t fallback);
 
+// The syncs that writes made with a `later` argument still owe the disk: the
+// files written, then their directories, each once. A write whose syncs are
+// pending is whole on the file system but may not survive a power failure
+// until run() has succeeded.
+class PendingSyncs {
+public:
+    bool empty() const { return files_.empty() && directories_.empty(); }
+    // The file `name` (never through a link), then its directory.
+    void addFile(const std::string& name);
+    void addDirectoryOf(const std::string& name);
+    // Does them all, even after a failure; the first error, if any.
+    std::error_code run();
+
+private:
+    std::vector<std::string> files_;
+    std::vector<std::string> directories_;
+};
+
 // A synced temporary file with a unique name beside `target`, holding
 // `content`; the caller renames it into place or removes it.
 struct TemporaryFile {
@@ -45,13 +64,15 @@ TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view c
 // target's directory (exclusive, no link followed), the target's mode or
 // `newMode` when there is none, written, synced, renamed over the target and
 // the directory synced. On failure the temporary file is removed and the
-// target is untouched.
+// target is untouched. With `later`, the two syncs are left to it.
 std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
-                                      LinkHandling links = LinkHandling::ReplaceLink);
+                                      LinkHandling links = LinkHandling::ReplaceLink,
+                                      PendingSyncs* later = nullptr);
 
 // Makes `destination` a whole copy of `source` (replaced atomically, with
 // its own mode or `newMode`). A missing source is an error (ENOENT).
-std::error_code copyFileAtomically(const std::string& source, const std::string& destination, mode_t newMode);
+std::error_code copyFileAtomically(const std::string& source, const std::string& destination, mode_t newMode,
+                                   PendingSyncs* later = nullptr);
 
 // Renames `from` over `to` and syncs the directory of `to`.
 std::error_code renameDurably(const std::string& from, const std::string& to);
@@ -77,8 +98,10 @@ std::error_code writeNewFile(const std::string& name, std::string_view content, 
 
 // Makes `backup` a whole copy of `source` in one step: a hard link (the source
 // is only ever replaced by rename, so the link keeps the old content), or a
-// copy written like any file where the file system has no hard links.
-std::error_code backupFile(const std::string& source, const std::string& backup, mode_t mode);
+// copy written like any file where the file system has no hard links. With
+// `later`, the syncs are left to it.
+std::error_code backupFile(const std::string& source, const std::string& backup, mode_t mode,
+                           PendingSyncs* later = nullptr);
 
 // What tells one version of a file from another.
 struct FileIdentity {

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace quorva {
 
@@ -87,7 +89,25 @@ public:
     // mode, after showing `banner` on a cleared screen; returns when it exits.
     virtual void runCommandInterpreter(const std::string& banner) = 0;
 
+    // Work that waits until the screen is shown (the syncs of the backups made
+    // at start-up): done once, at the next wait for input, after the screen
+    // is flushed and before any key is taken. It may draw; that is shown too.
+    void whenShown(std::function<void()> work) { whenShown_ = std::move(work); }
+
     Screen screen;
+
+protected:
+    // Runs the work given to whenShown; false when there was none.
+    bool runWhenShown() {
+        if (!whenShown_) return false;
+        const std::function<void()> work = std::move(whenShown_);
+        whenShown_ = nullptr;
+        work();
+        return true;
+    }
+
+private:
+    std::function<void()> whenShown_;
 };
 
 // Reads the next key, dropping mouse events.

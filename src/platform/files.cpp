@@ -60,15 +60,22 @@ bool readWholeFile(std::string_view name, std::string& content) {
     const std::string path = resolveName(name);
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) return ::access(path.c_str(), F_OK) != 0;  // a missing file reads as empty
-    char chunk[4096];
+    // Straight into the string, sized for the whole file (and a byte more, to
+    // see its end in the same read): one read for a card file, not one per page.
+    struct stat info{};
+    const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    std::size_t used = 0;
     ssize_t n;
     for (;;) {
-        n = ::read(fd, chunk, sizeof chunk);
+        if (used == content.size()) content.resize(content.size() * 2);
+        n = ::read(fd, content.data() + used, content.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        content.append(chunk, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    content.resize(used);
     return n == 0;
 }
 

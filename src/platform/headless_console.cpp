@@ -5,6 +5,7 @@
 namespace quorva {
 
 InputEvent HeadlessConsole::readInput() {
+    runWhenShown();
     for (;;) {
         if (script.empty()) {
             if (endSignal != 0) throw TerminationRequest{endSignal};

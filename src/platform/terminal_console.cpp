@@ -399,6 +399,7 @@ InputEvent TerminalConsole::readInput() {
         if (const int signal = requestedEndSignal(); signal != 0) throw TerminationRequest{signal};
         if (takeContinued()) st.takeTerminalAgain();
         st.flush(screen);
+        if (runWhenShown()) continue;  // what it drew is flushed before a key is taken
         if (!st.bytesWaiting() && !st.fillInput(kIdlePollMs)) {
             // A terminal that hung up is a request to end like SIGHUP: the
             // signal may arrive just after its input ends.

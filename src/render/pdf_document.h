@@ -1,6 +1,7 @@
 #pragma once
-// Pages as a PDF document, drawn with cairo: text in Liberation Mono (found
-// through fontconfig), which has Courier's metrics; bitmap glyphs dot for dot.
+// Pages as a PDF document, drawn with cairo by the PDF module (quorva-pdf.so),
+// which is loaded the first time a PDF is made: a session that makes no PDF
+// never loads cairo, fontconfig and the libraries under them.
 
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,7 @@ struct RenderError : std::runtime_error {
 };
 
 // The bytes of a PDF file with one page per page given (at least one).
-// Throws RenderError when cairo fails.
+// Throws RenderError when the module cannot be loaded or cairo fails.
 std::string pdfDocument(const std::vector<Page>& pages);
 
 }  // namespace quorva::render

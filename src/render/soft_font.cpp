@@ -21,13 +21,6 @@ constexpr int kLargestGlyph = 4096;  // dots; larger claims are taken as damaged
 
 }  // namespace
 
-bool Bitmap::dot(int column, int row) const {
-    if (column < 0 || row < 0 || column >= width || row >= height) return false;
-    const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>((width + 7) / 8) +
-                           static_cast<std::size_t>(column / 8);
-    return at < rows.size() && (rows[at] & (0x80 >> (column % 8))) != 0;
-}
-
 std::optional<SoftFont> fontFromDescriptor(std::string_view data) {
     if (data.size() < kFontDescriptorSize) return std::nullopt;
     const int format = static_cast<unsigned char>(data[2]);

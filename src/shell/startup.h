@@ -6,6 +6,7 @@
 namespace quorva {
 
 struct SessionState;
+class PendingSyncs;
 
 // Everything before the first pass of the main loop; `commandTail` is the
 // command line after the program name (the optional menu colour number).

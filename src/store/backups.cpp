@@ -8,29 +8,29 @@
 
 namespace quorva {
 
-BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile) {
+BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, PendingSyncs* later) {
     BackupResult result;
     const std::optional<FileIdentity> data = identityOf(names.dataTarget);
     if (!data) return result;
     if (shortFile == ShortDataFile::Skip && data->size < kRecordSize) return result;
     const mode_t mode = modeOfFile(names.dataTarget, kPrivateFileMode);
-    if ((result.error = backupFile(names.dataTarget, names.dataBackup, mode))) return result;
+    if ((result.error = backupFile(names.dataTarget, names.dataBackup, mode, later))) return result;
     result.dataLength = static_cast<long long>(data->size);
     if (!fileExists(names.notes)) return result;
     // Notes are written in place, so their backup is a copy, not a link.
     std::string notes;
     if (!readWholeFile(names.notes, notes)) result.error = std::make_error_code(std::errc::io_error);
-    else result.error = replaceFileAtomically(names.notesBackup, notes, mode);
+    else result.error = replaceFileAtomically(names.notesBackup, notes, mode, LinkHandling::ReplaceLink, later);
     return result;
 }
 
-std::error_code writeBackups(CardFile& file) {
+std::error_code writeBackups(CardFile& file, PendingSyncs* later) {
     file.backupLength = -1;
     file.notesFileName = siblingName(file.dataFileName, "qvn");
     const BackupNames names{dataFileTarget(file), file.notesFileName,
                             resolveName(siblingName(file.dataFileName, "$$L")),
                             resolveName(siblingName(file.dataFileName, "$$N"))};
-    const BackupResult result = writeBackupsOf(names, ShortDataFile::BackUp);
+    const BackupResult result = writeBackupsOf(names, ShortDataFile::BackUp, later);
     if (result.dataLength) file.backupLength = *result.dataLength;
     return result.error;
 }

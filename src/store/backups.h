@@ -8,6 +8,8 @@
 
 namespace quorva {
 
+class PendingSyncs;
+
 struct CardFile;
 
 struct BackupNames {
@@ -26,10 +28,12 @@ struct BackupResult {
     std::optional<long long> dataLength;
 };
 
-// Writes both backups; a missing data file is no error and makes none.
-BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile);
+// Writes both backups; a missing data file is no error and makes none. With
+// `later`, their syncs are left to it: until it has run, nothing may count on
+// the backups.
+BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, PendingSyncs* later = nullptr);
 // The backups of the open card file; records the length "$$L" holds in backupLength.
-std::error_code writeBackups(CardFile& file);
+std::error_code writeBackups(CardFile& file, PendingSyncs* later = nullptr);
 // Removes "$$L" and "$$N"; nothing in a session that does not write the card file.
 void deleteBackups(const CardFile& file);
 

@@ -89,7 +89,7 @@ std::error_code writeDefaultName(const std::string& base) {
     return replaceFileAtomically(resolveName(kDefaultFile), content, kPrivateFileMode);
 }
 
-void openDataFile(CardFile& file) {
+void openDataFile(CardFile& file, PendingSyncs* later) {
     file.dataFileBase = makeBaseName(file.dataFileName);
     file.dataFileName = file.dataFileBase + ".QVR";
     file.notesFileName = siblingName(file.dataFileName, "qvn");
@@ -126,7 +126,7 @@ void openDataFile(CardFile& file) {
         for (int k = 1; k <= file.recordCount; ++k)
             std::copy_n(content.data() + static_cast<std::size_t>(k - 1) * kRecordSize, kRecordSize,
                         file.records[k].bytes.data());
-        if (sessionWritesCardFile(file)) (void)writeBackups(file);  // a failure is reported with the other problems
+        if (sessionWritesCardFile(file)) (void)writeBackups(file, later);  // a failure is reported with the other problems
         file.modified = false;
     } else {
         const Record blank = makeBlankRecord();

@@ -10,6 +10,7 @@
 namespace quorva {
 
 struct CardFile;
+class PendingSyncs;
 
 // Names the default data file (bytes 0-7) and, after them, the phone-list title.
 inline constexpr std::string_view kDefaultFile = "quorva.dfl";
@@ -25,7 +26,8 @@ std::error_code writeDefaultName(const std::string& base);
 // Loads the data file named by dataFileName into the table: takes the writer's
 // lock when it is free, finishes a save an earlier run was cut off in, keeps
 // the records past the table aside and refreshes the backups.
-void openDataFile(CardFile& file);
+// With `later`, the syncs of the backups made are left to it (see writeBackups).
+void openDataFile(CardFile& file, PendingSyncs* later = nullptr);
 enum class SaveOutcome { Saved, Failed, InUse, ChangedOnDisk, DirectoryLost };
 // The directory the card file came from is still the current one (not
 // deleted, not left for another).

@@ -15,6 +15,11 @@ for sample in ADDRESS.QVR ADDRESS.qvn quorva.dfl; do
 done
 [ $(( $(wc -c < "$prefix/share/doc/quorva/examples/ADDRESS.QVR") % 256 )) -eq 0 ] || fail "sample cards not whole"
 "$prefix/bin/quorva" --version | grep -q '^quorva ' || fail "installed program does not run"
+# PDFs are drawn by a module the program loads from its installed place.
+[ -n "$(find "$prefix" -path '*/quorva/quorva-pdf.so')" ] || fail "PDF module missing"
+printf 'Hello\r\n\f' >"$prefix/job.prn"
+"$prefix/bin/quorva" --render "$prefix/job.prn" "$prefix/job.pdf" || fail "installed program makes no PDF"
+[ "$(head -c 5 "$prefix/job.pdf")" = "%PDF-" ] || fail "installed program's PDF is no PDF"
 # The manual page is found through the prefix as man finds it.
 grep -q '^\.TH QUORVA 1' "$prefix/share/man/man1/quorva.1" || fail "man page header"
 echo "installed into $prefix"

@@ -7,6 +7,8 @@
 //                                  deletion, a capture and its rename, save-as
 //   card_driver own NAME COUNT     saves NAME.QVR COUNT times, checking it each time
 //   card_driver check              the card file on disk is consistent
+//   card_driver opening            start-up alone: the message line and the
+//                                  backup before and after the first key wait
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
@@ -83,9 +85,17 @@ void deleteCardWithNote(SessionState& s, std::mt19937& random) {
     }
 }
 
-void start(SessionState& s) {
+void startWithoutKeys(SessionState& s) {
     s.fixedDate = CalendarDate{1993, 6, 6};
     startUp(s, "");
+}
+
+// Start-up and the program's first wait for a key, where the backups made at
+// opening are synced (the key itself is dropped).
+void start(SessionState& s, HeadlessConsole& console) {
+    startWithoutKeys(s);
+    console.pushKey(' ');
+    (void)console.readInput();
 }
 
 int cycle(unsigned seed, long count) {
@@ -93,7 +103,7 @@ int cycle(unsigned seed, long count) {
     for (long step = 0; count == 0 || step < count; ++step) {
         HeadlessConsole console;
         SessionState s(console);
-        start(s);
+        start(s, console);
         std::string problem;
         if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;
         if (s.recordCount == 1 && s.records[1].line(1).substr(0, 1) != "C") s.recordCount = 0;
@@ -152,7 +162,7 @@ bool renameCapture(SessionState& s, HeadlessConsole& console, const std::string&
 int faults() {
     HeadlessConsole console;
     SessionState s(console);
-    start(s);  // backups at opening
+    start(s, console);  // backups at opening
     if (s.recordCount > 0 && s.backupLength < 0 && !messageShown(console))
         return std::printf("NO MESSAGE for backup at opening\n"), 1;
     if (s.recordCount == 1 && s.records[1].line(1).substr(0, 1) != "C") s.recordCount = 0;
@@ -215,10 +225,22 @@ int own(const std::string& name, long count) {
 int check() {
     HeadlessConsole console;
     SessionState s(console);
-    start(s);
+    start(s, console);
     std::string problem;
     if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;
     std::printf("OK %d\n", s.recordCount);
+    return 0;
+}
+
+int opening() {
+    HeadlessConsole console;
+    SessionState s(console);
+    startWithoutKeys(s);
+    std::printf("first screen [%s] backup %lld\n", console.textAt(23, 3, 19).c_str(), s.backupLength);
+    std::fflush(stdout);  // ahead of anything the fault shim writes
+    console.pushKey(' ');
+    (void)console.readInput();
+    std::printf("first key [%s] backup %lld\n", console.textAt(23, 3, 19).c_str(), s.backupLength);
     return 0;
 }
 
@@ -231,10 +253,11 @@ int main(int argc, char** argv) {
         if (mode == "faults") return faults();
         if (mode == "own" && argc > 3) return own(argv[2], std::atol(argv[3]));
         if (mode == "check") return check();
+        if (mode == "opening") return opening();
     } catch (const ScriptEnd&) {
         std::printf("UNEXPECTED KEY WAIT\n");
         return 1;
     }
-    std::fprintf(stderr, "usage: card_driver cycle SEED COUNT | faults | own NAME COUNT | check\n");
+    std::fprintf(stderr, "usage: card_driver cycle SEED COUNT | faults | own NAME COUNT | check | opening\n");
     return 2;
 }

@@ -1,0 +1,12 @@
+#include "render/page_model.h"
+
+namespace quorva::render {
+
+bool Bitmap::dot(int column, int row) const {
+    if (column < 0 || row < 0 || column >= width || row >= height) return false;
+    const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>((width + 7) / 8) +
+                           static_cast<std::size_t>(column / 8);
+    return at < rows.size() && (rows[at] & (0x80 >> (column % 8))) != 0;
+}
+
+}  // namespace quorva::render
