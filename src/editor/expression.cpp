@@ -1,13 +1,13 @@
 // The line calculator: brackets innermost first, then strictly left to right
 // with no precedence. Numbers are doubles while working; a finished value is
 // a count of ten-thousandths.
+#include "editor/expression.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
-
-#include "editor/line_value.h"
 
 namespace quorva {
 

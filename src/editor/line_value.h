@@ -1,22 +1,17 @@
 #pragma once
-// Arithmetic on a line: brackets first, then strictly left to right.
+// The line calculator of edit mode: the value of the line being edited, and
+// the last value put into a line.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "editor/expression.h"
 
 namespace quorva {
 
 struct EditorState;
 struct Ui;
 
-std::string normaliseExpression(std::string_view text);
-// Works out `expression`; on success errorCode stays 0 and `result` holds the
-// value in ten-thousandths. Error codes 1-4 as lineValueMessage gives them.
-void evaluateExpression(std::string& expression, int& errorCode, std::int64_t& result);
-// The number text of a value in ten-thousandths: " 36", "-2.5", " .25".
-std::string valueText(std::int64_t tenThousandths);
-std::string_view lineValueMessage(int errorCode);
 // Alt+= on the line being edited: sets editor.lineValueText and shows it on row 23.
 void lineValue(Ui& ui, EditorState& editor, std::string_view line);
 // Alt+A: puts the last result into the front of `line`; `width` is the field width.
