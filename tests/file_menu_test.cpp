@@ -111,8 +111,8 @@ TEST_F(FileMenuTest, FontPickerResultAndEscClearsIt) {
 
     // A font picked before is not sent again when none can be picked now.
     s.fontFileName = "TIMES.FNT";
-    deleteFile("COURIER.FNT");
-    deleteFile("times.fnt");
+    (void)removeFile("COURIER.FNT");
+    (void)removeFile("times.fnt");
     pick("*.FNT", PickerMode::Font);
     EXPECT_EQ(s.fontFileName, "");
 }
@@ -244,7 +244,7 @@ TEST_F(FileMenuTest, NamingTheDefaultKeepsTheTitleBytesAndNeverTakesAnotherFiles
     EXPECT_EQ(readFile("quorva.dfl").substr(0, 8), "OTHER   ");
     EXPECT_EQ(s.dataFileName, "MAIL.QVR");
 
-    deleteFile("quorva.dfl");
+    (void)removeFile("quorva.dfl");
     type("x");
     keys({keys::Enter});
     name(NameDialogMode::NameDefault);

@@ -53,13 +53,17 @@ long long fileLength(std::string_view name) {
     return static_cast<long long>(info.st_size);
 }
 
-bool readWholeFile(std::string_view name, std::string& content) {
+std::error_code readFileInto(std::string_view name, std::string& content) {
     // Read with plain system calls: a stream throws on a read error (a directory
     // standing where a file is expected), which would end the program.
     content.clear();
     const std::string path = resolveName(name);
     const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return ::access(path.c_str(), F_OK) != 0;  // a missing file reads as empty
+    if (fd < 0) {
+        const std::error_code error(errno, std::generic_category());
+        if (::access(path.c_str(), F_OK) != 0) return {};  // a missing file reads as empty
+        return error;
+    }
     // Straight into the string, sized for the whole file (and a byte more, to
     // see its end in the same read): one read for a card file, not one per page.
     struct stat info{};
@@ -67,33 +71,39 @@ bool readWholeFile(std::string_view name, std::string& content) {
     content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
     std::size_t used = 0;
     ssize_t n;
+    std::error_code error;
     for (;;) {
         if (used == content.size()) content.resize(content.size() * 2);
         n = ::read(fd, content.data() + used, content.size() - used);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = std::error_code(errno, std::generic_category());
         if (n <= 0) break;
         used += static_cast<std::size_t>(n);
     }
     ::close(fd);
     content.resize(used);
-    return n == 0;
+    return error;
 }
 
 std::string readWholeFile(std::string_view name) {
     std::string content;
-    readWholeFile(name, content);
+    (void)readFileInto(name, content);
     return content;
 }
 
-void touchFile(std::string_view name) {
-    if (fileExists(name)) return;
-    (void)createFileIfMissing(std::string(name), kPrivateFileMode);
+std::error_code touchFile(std::string_view name) {
+    if (fileExists(name)) return {};
+    return createFileIfMissing(std::string(name), kPrivateFileMode);
 }
 
-bool deleteFile(std::string_view name) { return std::remove(resolveName(name).c_str()) == 0; }
+std::error_code removeFile(std::string_view name) {
+    if (std::remove(resolveName(name).c_str()) != 0) return {errno, std::generic_category()};
+    return {};
+}
 
-bool renameFile(std::string_view from, std::string_view to) {
-    return std::rename(resolveName(from).c_str(), resolveName(to).c_str()) == 0;
+std::error_code moveFile(std::string_view from, std::string_view to) {
+    if (std::rename(resolveName(from).c_str(), resolveName(to).c_str()) != 0) return {errno, std::generic_category()};
+    return {};
 }
 
 std::vector<std::string> listMatching(std::string_view pattern) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace quorva {
@@ -14,16 +15,16 @@ bool fileExists(std::string_view name);
 long long fileLength(std::string_view name);
 // Reads a whole file (empty when missing).
 std::string readWholeFile(std::string_view name);
-// The same, returning false when the file exists but cannot be read whole
-// (permissions, a directory).
-bool readWholeFile(std::string_view name, std::string& content);
+// The same, telling why when the file exists but cannot be read whole
+// (permissions, a directory); a missing file reads as empty, no error.
+std::error_code readFileInto(std::string_view name, std::string& content);
 // Creates the file empty and private (0600) when it does not exist, never
 // through a link.
-void touchFile(std::string_view name);
-// Deletes the file (resolved ignoring case); returns false when it failed.
-bool deleteFile(std::string_view name);
-// Renames (both names resolved ignoring case); returns false when it failed.
-bool renameFile(std::string_view from, std::string_view to);
+std::error_code touchFile(std::string_view name);
+// Deletes the file (resolved ignoring case).
+std::error_code removeFile(std::string_view name);
+// Renames (both names resolved ignoring case).
+std::error_code moveFile(std::string_view from, std::string_view to);
 // Names of the regular files of the current directory matching a shell
 // wildcard pattern ("*.QVR") ignoring case, in upper case.
 std::vector<std::string> listMatching(std::string_view pattern);

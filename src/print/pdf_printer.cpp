@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/output_file.h"
+#include "platform/atomic_file.h"
 #include "platform/printer_port.h"
 #include "print/pdf_file_name.h"
 #include "render/pdf_document.h"
@@ -23,19 +23,20 @@ void PdfPrinter::finishJob(const std::string& path) {
     }
     const std::string target = withHome(path, std::getenv("HOME"));
     if (!numbersJobs(target)) {
-        const std::string error = replaceOutputFile(target, pdf);
-        if (!error.empty()) throw PrinterError("cannot write " + target + ": " + error);
+        if (const std::error_code error = replaceFileAtomically(target, pdf, kPrivateFileMode))
+            throw PrinterError("cannot write " + target + ": " + error.message());
         return;
     }
     // Numbers already taken by files are passed over: no earlier PDF is overwritten.
     for (;; ++nextJobNumber_) {
         const std::string name = pathForJob(target, nextJobNumber_);
-        std::string error;
-        switch (createOutputFile(name, pdf, error)) {
-            case CreateOutcome::Created: ++nextJobNumber_; return;
-            case CreateOutcome::AlreadyExists: continue;
-            case CreateOutcome::Failed: throw PrinterError("cannot write " + name + ": " + error);
+        // Created only where no file has the name, even one that appears meanwhile.
+        const std::error_code error = writeNewFile(name, pdf, kPrivateFileMode);
+        if (!error) {
+            ++nextJobNumber_;
+            return;
         }
+        if (error != std::errc::file_exists) throw PrinterError("cannot write " + name + ": " + error.message());
     }
 }
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/output_file.h"
+#include "platform/atomic_file.h"
 #include "render/pdf_document.h"
 #include "render/render_job.h"
 
@@ -34,8 +34,8 @@ int renderCommand(int count, const char* const* arguments) {
     const RenderResult result = renderJob(job, fonts);
     if (result.pages.empty()) return failure(input + " puts nothing on paper; no PDF written");
     try {
-        const std::string error = replaceOutputFile(output, pdfDocument(result.pages));
-        if (!error.empty()) return failure("cannot write " + output + ": " + error);
+        if (const std::error_code error = replaceFileAtomically(output, pdfDocument(result.pages), kPrivateFileMode))
+            return failure("cannot write " + output + ": " + error.message());
     } catch (const RenderError& error) {
         return failure(std::string("cannot make the PDF: ") + error.what());
     }

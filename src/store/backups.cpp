@@ -19,8 +19,8 @@ BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, P
     if (!fileExists(names.notes)) return result;
     // Notes are written in place, so their backup is a copy, not a link.
     std::string notes;
-    if (!readWholeFile(names.notes, notes)) result.error = std::make_error_code(std::errc::io_error);
-    else result.error = replaceFileAtomically(names.notesBackup, notes, mode, LinkHandling::ReplaceLink, later);
+    if ((result.error = readFileInto(names.notes, notes))) return result;
+    result.error = replaceFileAtomically(names.notesBackup, notes, mode, LinkHandling::ReplaceLink, later);
     return result;
 }
 
@@ -40,7 +40,7 @@ void deleteBackups(const CardFile& file) {
     if (!sessionWritesCardFile(file)) return;
     for (std::string_view extension : {"$$L", "$$N"}) {
         const std::string name = siblingName(file.dataFileName, extension);
-        if (fileExists(name)) deleteFile(name);
+        if (fileExists(name)) (void)removeFile(name);
     }
 }
 

@@ -16,7 +16,7 @@ bool isCaptureFile(const CardFile& file) { return equalIgnoringCase(file.dataFil
 std::error_code captureIntoFile(const Record& record, mode_t mode) {
     touchFile(kCaptureFile);
     std::string content;
-    if (!readWholeFile(kCaptureFile, content)) return std::make_error_code(std::errc::io_error);
+    if (std::error_code error = readFileInto(kCaptureFile, content)) return error;
     // Written as record count + 1: bytes of a partial last record are overwritten.
     content.resize(content.size() / kRecordSize * kRecordSize);
     content.append(record.bytes.data(), kRecordSize);

@@ -126,7 +126,7 @@ std::error_code rollForwardJournal(const std::string& journalName, const std::st
     // another user could plant one naming files of their choice.
     // It is passed over; the next commit replaces it.
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return {};
-    if (!readWholeFile(journalName, text)) return std::make_error_code(std::errc::io_error);
+    if (std::error_code error = readFileInto(journalName, text)) return error;
     // A journal is written whole, so one that is not, or that names other
     // files than the pair's own temporaries, is none of ours: it is passed over.
     const std::optional<std::vector<JournalEntry>> entries = decodeJournal(text);

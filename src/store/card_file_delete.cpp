@@ -12,10 +12,10 @@ std::error_code deleteCardFile(const std::string& name) {
     FileLock lock;
     if (FileLock::acquire(writerLockName(cardFileTarget(name)), lock) == std::errc::operation_would_block)
         return std::make_error_code(std::errc::operation_would_block);
-    bool failed = !deleteFile(name);
+    bool failed = static_cast<bool>(removeFile(name));
     for (const char* extension : {"qvn", "$$N"}) {
         const std::string sibling = siblingName(name, extension);
-        if (fileExists(sibling) && !deleteFile(sibling)) failed = true;
+        if (fileExists(sibling) && removeFile(sibling)) failed = true;
     }
     return failed ? std::make_error_code(std::errc::io_error) : std::error_code();
 }

@@ -35,7 +35,7 @@ std::error_code readCardFile(const CardFileNames& names, CardFileContents& conte
     if (::stat(names.data.c_str(), &info) != 0) return {errno, std::generic_category()};
     if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::invalid_argument);
     std::string content;
-    if (!readWholeFile(names.data, content)) return std::make_error_code(std::errc::io_error);
+    if (std::error_code error = readFileInto(names.data, content)) return error;
     // Whole records only, as the program loads them.
     contents.records.assign(content.size() / kRecordSize, Record{});
     for (std::size_t k = 0; k < contents.records.size(); ++k)

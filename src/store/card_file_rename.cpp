@@ -28,9 +28,9 @@ RestoreOutcome restoreOldFile(CardFile& file, const std::string& newBase) {
         const std::string notesName = siblingName(file.dataFileName, "qvn");
         const bool hadNotes = fileExists(notesName);
         const std::string oldNotes = hadNotes ? resolveName(notesName) : notesName;
-        if (hadNotes && !renameFile(oldNotes, newBase + ".QVN")) failed = true;
+        if (hadNotes && moveFile(oldNotes, newBase + ".QVN")) failed = true;
         const std::string notesBackup = siblingName(file.dataFileName, "$$N");
-        if (fileExists(notesBackup) && !renameFile(notesBackup, oldNotes)) failed = true;
+        if (fileExists(notesBackup) && moveFile(notesBackup, oldNotes)) failed = true;
     }
     return failed ? RestoreOutcome::RenameFailed : RestoreOutcome::Done;
 }
@@ -41,7 +41,7 @@ std::error_code takeNotesAlong(const CardFile& file, const std::string& newBase)
     const std::string notesName = siblingName(file.dataFileName, "qvn");
     if (!fileExists(notesName)) return {};
     std::string notes;
-    if (!readWholeFile(notesName, notes)) return std::make_error_code(std::errc::io_error);
+    if (std::error_code error = readFileInto(notesName, notes)) return error;
     return replaceFileAtomically(resolveName(newBase + ".qvn"), notes,
                                  modeOfFile(resolveName(notesName), kPrivateFileMode));
 }

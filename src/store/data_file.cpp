@@ -83,7 +83,7 @@ std::string readDefaultName() {
 std::error_code writeDefaultName(const std::string& base) {
     const std::string empty(8, ' ');
     std::string content;
-    if (!readWholeFile(kDefaultFile, content)) return std::make_error_code(std::errc::io_error);
+    if (std::error_code error = readFileInto(kDefaultFile, content)) return error;
     const std::string rest = content.size() > empty.size() ? content.substr(empty.size()) : std::string();
     content = (base + empty).substr(0, empty.size()) + rest;
     return replaceFileAtomically(resolveName(kDefaultFile), content, kPrivateFileMode);
@@ -109,7 +109,7 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     else
         file.cardFileLock.release();
     std::string content;
-    file.unreadableDataFile = readWholeFile(file.dataFileName, content) ? std::string() : file.dataFileName;
+    file.unreadableDataFile = !readFileInto(file.dataFileName, content) ? std::string() : file.dataFileName;
     file.dataFileOnDiskPath = target;
     file.dataFileOnDisk = identityOf(target);
 

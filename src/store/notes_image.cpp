@@ -12,7 +12,7 @@ std::optional<std::string> readNotesImage(const std::string& notesName) {
     struct stat info{};
     if (::stat(resolveName(notesName).c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return std::nullopt;
     std::string content;
-    if (!readWholeFile(notesName, content)) return std::nullopt;
+    if (readFileInto(notesName, content)) return std::nullopt;
     content.resize(content.size() / kNoteBlockSize * kNoteBlockSize);
     return content;
 }

@@ -32,7 +32,7 @@ std::string recoveryBaseName(int n) {
 bool hasUnsavedChanges(const CardFile& file) {
     if (file.modified) return true;
     std::string disk;
-    if (!readWholeFile(file.dataFileName, disk)) return true;
+    if (readFileInto(file.dataFileName, disk)) return true;
     const std::string memory = cardFileContent(file);
     if (memory == disk) return false;
     // Only blank cards added after the file's records (and before any records
@@ -54,11 +54,11 @@ std::string writeRecoveryFile(const CardFile& file) {
         if (fileExists(dataName) || fileExists(notesName)) continue;
         if (createNewFile(dataName, kPrivateFileMode)) continue;  // another program took the name just now
         if (!writeFileAs(dataName, cardFileContent(file))) {
-            deleteFile(dataName);
+            (void)removeFile(dataName);
             return {};
         }
         std::string notes;
-        if (fileExists(file.notesFileName) && readWholeFile(file.notesFileName, notes) && !notes.empty())
+        if (fileExists(file.notesFileName) && !readFileInto(file.notesFileName, notes) && !notes.empty())
             writeFileAs(notesName, notes);
         writeFileAs(std::string(kRecoveryNoteFile), dataName);
         return dataName;
@@ -69,7 +69,7 @@ std::string writeRecoveryFile(const CardFile& file) {
 std::string takeRecoveryNotice() {
     if (!fileExists(kRecoveryNoteFile)) return {};
     const std::string named = readWholeFile(kRecoveryNoteFile);
-    deleteFile(kRecoveryNoteFile);
+    (void)removeFile(kRecoveryNoteFile);
     // The note holds a file name; show it only when it is a recovery file that is still here.
     for (int n = 1; n <= kRecoveryNames; ++n) {
         const std::string dataName = recoveryBaseName(n) + ".QVR";
