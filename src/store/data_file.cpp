@@ -39,7 +39,8 @@ std::string cardFileContent(const CardFile& file) {
     std::string content;
     content.reserve(static_cast<std::size_t>(std::max(file.recordCount, 0)) * kRecordSize + file.dataFileTail.size());
     for (int k = 1; k <= file.recordCount; ++k) content.append(file.records[k].bytes.data(), kRecordSize);
-    return content + file.dataFileTail;
+    content.append(file.dataFileTail);  // into the room reserved: no second copy of the file
+    return content;
 }
 
 std::string cardFileTarget(const std::string& name) {
