@@ -142,18 +142,9 @@ void editRecordLines(const EditContext& c) {
         setColour(ui, 15, 0);
         locate(ui, 7 + n, 28);
         showCursor(ui, false);
-        int key = 0;
-        try {
-            do {
-                LineEditResult edited = editField(ui, editor, LineField{editLine, 28, 62, editor.editColumn});
-                editLine = std::move(edited.text);
-                editor.editColumn = edited.column;
-                key = edited.key;
-            } while (!isEditModeKey(key));
-        } catch (const FieldInterrupted& interrupted) {
-            editor.editRecord.setLine(n, interrupted.text);  // the line being typed goes with the card
-            throw;
-        }
+        // The line being typed goes with the card when the program ends meanwhile.
+        const int key = editLineUntil(ui, editor, editLine, 28, 62, editor.editColumn, isEditModeKey,
+                                      [&](const std::string& typed) { editor.editRecord.setLine(n, typed); });
 
         bool outputBufferUsed = false;
         switch (key) {

@@ -296,4 +296,19 @@ LineEditResult editField(Ui& ui, TypingMode& typing, const LineField& field) {
     return result;
 }
 
+int editLineUntil(Ui& ui, TypingMode& typing, std::string& line, int left, int right, int& column,
+                  bool (*stops)(int), const std::function<void(const std::string&)>& keepTyped) {
+    try {
+        for (;;) {
+            LineEditResult edited = editField(ui, typing, LineField{line, left, right, column});
+            line = std::move(edited.text);
+            column = edited.column;
+            if (stops(edited.key)) return edited.key;
+        }
+    } catch (const FieldInterrupted& interrupted) {
+        keepTyped(interrupted.text);
+        throw;
+    }
+}
+
 }  // namespace quorva

@@ -3,6 +3,7 @@
 // a description of the field and hands back what became of it; the only state
 // it keeps between fields is the typing mode.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,5 +66,12 @@ struct FieldInterrupted : TerminationRequest {
 
 // Edits one field until a key ends it; Ins toggles typing.insertMode.
 LineEditResult editField(Ui& ui, TypingMode& typing, const LineField& field);
+
+// Edits `line` between columns left and right, field after field, until a key
+// that `stops` accepts; returns that key, with `line` and `column` where the
+// edit left them. When the program ends during the edit, `keepTyped` gets the
+// line typed so far before the ending goes on.
+int editLineUntil(Ui& ui, TypingMode& typing, std::string& line, int left, int right, int& column,
+                  bool (*stops)(int), const std::function<void(const std::string&)>& keepTyped);
 
 }  // namespace quorva

@@ -45,18 +45,9 @@ void editMemo(Ui& ui, EditorState& editor, const DateSource& dates) {
         setColour(ui, 15, 0);
         locate(ui, 8 + m, 3);
         showCursor(ui, false);
-        int key = 0;
-        try {
-            do {
-                LineEditResult edited = editField(ui, editor, LineField{line, 3, 22, editor.editColumn});
-                line = std::move(edited.text);
-                editor.editColumn = edited.column;
-                key = edited.key;
-            } while (!isMemoKey(key));
-        } catch (const FieldInterrupted& interrupted) {
-            editor.editRecord.setMemo(m, interrupted.text);  // the memo line being typed goes with the card
-            throw;
-        }
+        // The memo line being typed goes with the card when the program ends meanwhile.
+        const int key = editLineUntil(ui, editor, line, 3, 22, editor.editColumn, isMemoKey,
+                                      [&](const std::string& typed) { editor.editRecord.setMemo(m, typed); });
 
         bool outputBufferUsed = false;
         switch (key) {
