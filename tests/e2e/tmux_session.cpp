@@ -196,24 +196,22 @@ bool TmuxSession::waitFor(const std::function<bool(const std::vector<std::string
     }
 }
 
+namespace {
+
+bool anyRowContains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 bool TmuxSession::waitForTextGone(const std::string& text, std::chrono::milliseconds timeout) {
-    return waitFor(
-        [&](const std::vector<std::string>& lines) {
-            for (const std::string& line : lines)
-                if (line.find(text) != std::string::npos) return false;
-            return true;
-        },
-        timeout);
+    return waitFor([&](const std::vector<std::string>& lines) { return !anyRowContains(lines, text); }, timeout);
 }
 
 bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {
-    return waitFor(
-        [&](const std::vector<std::string>& lines) {
-            for (const std::string& line : lines)
-                if (line.find(text) != std::string::npos) return true;
-            return false;
-        },
-        timeout);
+    return waitFor([&](const std::vector<std::string>& lines) { return anyRowContains(lines, text); }, timeout);
 }
 
 std::string TmuxSession::lastScreen() const {
