@@ -82,6 +82,9 @@ void onStop(int signal) {
 
 void onContinue(int) { continued = 1; }
 
+// A resize interrupts the wait for keys, so the screen is fitted at once.
+void onResize(int) {}
+
 }  // namespace
 
 void TerminalRestore::setBytes(std::string_view text) {
@@ -110,6 +113,7 @@ void installTerminalSignalHandlers(TerminalRestore& restore) {
     for (int signal : kRequestSignals) setHandler(signal, onEndRequest);
     setHandler(SIGTSTP, onStop);
     setHandler(SIGCONT, onContinue);
+    setHandler(SIGWINCH, onResize);
     activeRestore.store(&restore);
 }
 
@@ -126,6 +130,7 @@ void removeTerminalSignalHandlers() {
     for (int signal : kRequestSignals) setHandler(signal, SIG_DFL);
     setHandler(SIGTSTP, SIG_DFL);
     setHandler(SIGCONT, SIG_DFL);
+    setHandler(SIGWINCH, SIG_DFL);
 }
 
 int requestedEndSignal() { return endRequest; }
