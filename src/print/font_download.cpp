@@ -1,7 +1,5 @@
 #include "print/font_download.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/files.h"
@@ -19,10 +17,8 @@ namespace {
 struct FontFileError {};
 
 std::string readFontFile(const std::string& name) {
-    std::ifstream in(resolveName(name), std::ios::binary);
-    if (!in) throw FontFileError{};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FontFileError{};
+    std::string bytes;
+    if (!fileExists(name) || readFileInto(name, bytes)) throw FontFileError{};
     return bytes;
 }
 

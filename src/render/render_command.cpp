@@ -1,13 +1,10 @@
 #include "render/render_command.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "render/pdf_document.h"
 #include "render/render_job.h"
 
@@ -26,10 +23,10 @@ int renderCommand(int count, const char* const* arguments) {
     if (count != 2) return failure("--render needs two file names: quorva --render FILE.prn OUT.pdf");
     const std::string input = arguments[0];
     const std::string output = arguments[1];
-    std::ifstream in(input, std::ios::binary);
-    if (!in) return failure("cannot read " + input + ": " + std::strerror(errno));
-    const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return failure("cannot read " + input);
+    std::string job;
+    std::error_code readError = readFileInto(input, job);
+    if (!readError && !fileExists(input)) readError = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (readError) return failure("cannot read " + input + ": " + readError.message());
     SoftFontStore fonts;
     const RenderResult result = renderJob(job, fonts);
     if (result.pages.empty()) return failure(input + " puts nothing on paper; no PDF written");
