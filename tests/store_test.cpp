@@ -1,5 +1,5 @@
 // The storage layer on its own: this program links quorva_store and nothing
-// of the window layer, the console or curses.
+// of the window layer, the console or terminfo.
 
 #include <gtest/gtest.h>
 

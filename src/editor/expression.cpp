@@ -4,10 +4,13 @@
 #include "editor/expression.h"
 
 #include <array>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "platform/float_maths.h"
 
 namespace quorva {
 
@@ -53,16 +56,17 @@ double readNumber(std::string_view text, std::size_t at) {
         digits += ch;
     }
     if (!seenDigit) return 0.0;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) value = nonZeroInteger ? HUGE_VAL : 0.0;
+    // strtod reads "." as the point: the program leaves LC_NUMERIC at "C".
+    // (Not from_chars: its library code would bring in the maths library.)
+    errno = 0;
+    double value = std::strtod(digits.c_str(), nullptr);
+    if (errno == ERANGE && (value == 0.0 || std::isinf(value))) value = nonZeroInteger ? HUGE_VAL : 0.0;
     return negative ? -value : value;
 }
 
 // The nearest 32-bit integer, halves to even; false when there is none.
 bool roundToInt32(double value, long long& out) {
-    const double rounded = std::nearbyint(value);
+    const double rounded = nearestInteger(value);
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return false;
     out = static_cast<long long>(rounded);
     return true;
@@ -99,7 +103,7 @@ double apply(int op, double left, double right, int& errorCode) {
                 errorCode = kDivisionByZero;
                 return 0.0;
             }
-            return std::pow(left, right);
+            return power(left, right);
     }
 }
 
@@ -186,7 +190,7 @@ void evaluateExpression(std::string& e, int& errorCode, std::int64_t& result) {
         errorCode = kOutOfRange;
         return;
     }
-    result = static_cast<std::int64_t>(std::nearbyint(value * 10000.0));
+    result = static_cast<std::int64_t>(nearestInteger(value * 10000.0));
 }
 
 std::string valueText(std::int64_t tenThousandths) {
@@ -194,11 +198,8 @@ std::string valueText(std::int64_t tenThousandths) {
     const double value = static_cast<double>(tenThousandths) / 10000.0;
 
     // Shortest decimal digits of the double, then cut to 15 significant digits.
-    std::array<char, 64> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific);
-    (void)error;
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::string scientificText = shortestScientific(std::fabs(value));
+    const std::string_view scientific(scientificText);
     const auto ePos = scientific.find('e');
     std::string digits;
     for (char ch : scientific.substr(0, ePos))

@@ -331,7 +331,7 @@ InputEvent TerminalConsole::readInput() {
             tone(kFieldFullHertz, kFieldFullTicks);
             continue;
         }
-        // Ctrl+L means nothing to the program: as in every curses program it
+        // Ctrl+L means nothing to the program: as in every full-screen program it
         // draws the whole terminal again from the screen buffer.
         if (!item.event.isMouse() && item.event.key == kRepaintKey) {
             st.painter.forget();

@@ -1,7 +1,8 @@
 #pragma once
-// The console on a real terminal: the screen buffer shown through ncursesw
-// (each cell as its CP437 glyph, PC colours as ANSI colours), keys decoded
-// from the raw input bytes, the bell for tones, xterm mouse reports.
+// The console on a real terminal: the screen buffer shown with the terminal's
+// terminfo strings (each cell as its CP437 glyph, PC colours as ANSI colours,
+// only the changed cells, each update in one write), keys decoded from the
+// raw input bytes, the bell for tones, xterm mouse reports.
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ public:
     void restore();
 
 private:
-    struct State;  // keeps curses.h and its macros out of every other file
+    struct State;  // keeps the terminal's state out of every other file
     std::unique_ptr<State> state_;
 };
 

@@ -1,8 +1,8 @@
 #include "print/labels.h"
 
-#include <cmath>
 #include <string>
 
+#include "platform/float_maths.h"
 #include "platform/leading_number.h"
 #include "print/envelope_jobs.h"
 #include "print/laser_setup.h"
@@ -90,7 +90,7 @@ int askLabelCopies(Ui& ui, int colour, LabelsOf labels) {
 }  // namespace
 
 int labelCopiesFromAnswer(std::string_view answer) {
-    const double value = std::nearbyint(leadingNumber(answer));  // halves go to the even neighbour
+    const double value = nearestInteger(leadingNumber(answer));  // halves go to the even neighbour
     // The count is a 16-bit number; the field's three characters can still spell 9E9.
     if (value > 32767) return 32767;
     if (value < -32768) return -32768;

@@ -1,8 +1,8 @@
 #include "render/dot_matrix.h"
 
 // Dot-matrix jobs: text with line ends and form feeds on continuous forms.
-#include <cmath>
 
+#include "platform/float_maths.h"
 #include "render/character_map.h"
 #include "render/render_job.h"
 #include "render/text_runs.h"
@@ -47,7 +47,7 @@ private:
             case '\n': nextLine(); return;
             case '\f': nextForm(); return;
             case '\b': column_ = column_ > 0 ? column_ - pitch_ : 0; return;
-            case '\t': column_ += 8 * pitch_ - std::fmod(column_, 8 * pitch_); return;
+            case '\t': column_ += 8 * pitch_ - exactRemainder(column_, 8 * pitch_); return;
             default: break;
         }
         if (byte < 32 || byte == 127) return;  // other control codes print nothing

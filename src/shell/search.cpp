@@ -1,10 +1,10 @@
 #include "shell/search.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "platform/ascii_case.h"
+#include "platform/float_maths.h"
 #include "platform/leading_number.h"
 #include "shell/session_state.h"
 #include "window/screen_helpers.h"
@@ -100,7 +100,7 @@ void findRecordNumber(SessionState& s) {
     closeWindow(s, windowNumber::Prompt);
 
     // Halves go to the even neighbour; a number outside the 16-bit range names no record.
-    const double wanted = std::nearbyint(leadingNumber(field));
+    const double wanted = nearestInteger(leadingNumber(field));
     if (wanted >= -32768 && wanted <= 32767) {
         s.currentRecord = static_cast<int>(wanted);
         if (s.currentRecord < 1) s.currentRecord = remembered;

@@ -1,10 +1,10 @@
 #include "shell/startup.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "platform/float_maths.h"
 #include "platform/leading_number.h"
 #include "files/reopen_file.h"
 #include "shell/session_state.h"
@@ -45,7 +45,7 @@ void finishOpeningBackups(SessionState& s, PendingSyncs& syncs, const std::strin
 int menuColourFromCommandLine(const std::string& commandTail) {
     const double value = leadingNumber(commandTail);
     if (!(value > 0 && value <= 32000)) return 23;
-    return static_cast<int>(std::nearbyint(value));  // halves to even
+    return static_cast<int>(nearestInteger(value));  // halves to even
 }
 
 void startUp(SessionState& s, const std::string& commandTail) {
