@@ -1,6 +1,5 @@
 #include "platform/terminal_console.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -11,10 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
-#include <cwchar>
 #include <deque>
 #include <stdexcept>
 
@@ -57,11 +53,6 @@ bool modernTerminal() {
     return type.starts_with("xterm") || type.starts_with("tmux") || type.starts_with("screen");
 }
 
-bool utf8Locale() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
 void writeAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -77,26 +68,20 @@ ColourDepth colourDepthOf(const TerminalCapabilities& caps) {
     return caps.colours >= 16 && caps.colourPairs > 128 ? ColourDepth::Sixteen : ColourDepth::Eight;
 }
 
-// The text each CP437 code shows as; a locale that cannot show a glyph in
-// one cell gets a stand-in.
+// The UTF-8 text each CP437 code shows as. Every glyph is a character one
+// cell wide (box drawing, blocks, Latin, Greek, symbols), and the text is
+// UTF-8 whatever the locale says: the program sets no locale of its own.
 std::array<std::string, 256> glyphTexts() {
     std::array<std::string, 256> texts;
-    for (int code = 0; code < 256; ++code) {
-        char32_t ch = cp437::glyph(static_cast<std::uint8_t>(code));
-        if (ch >= 128 && wcwidth(static_cast<wchar_t>(ch)) != 1) ch = U'?';
-        texts[static_cast<std::size_t>(code)] = utf8Of(ch);
-    }
+    for (int code = 0; code < 256; ++code)
+        texts[static_cast<std::size_t>(code)] = utf8Of(cp437::glyph(static_cast<std::uint8_t>(code)));
     return texts;
 }
 
-// The capabilities of the terminal on standard output, in a locale whose
-// character type shows the glyphs.
+// The capabilities of the terminal on standard output.
 TerminalCapabilities terminalInUse() {
     if (!isatty(kInputFd) || !isatty(kOutputFd))
         throw std::runtime_error("standard input and output must be a terminal");
-    // Only the character type: numbers must keep their "." whatever the user's locale.
-    std::setlocale(LC_CTYPE, "");
-    if (!utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
     return loadTerminalCapabilities(kOutputFd);
 }
 
