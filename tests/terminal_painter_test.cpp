@@ -155,5 +155,21 @@ TEST_F(PainterTest, AfterForgettingEverythingIsDrawnAgain) {
     EXPECT_EQ(out.rfind("\x1b[m\x1b[H\x1b[2J\x1b[1;1H\x1b[7m ", 0), 0u) << out.substr(0, 40);
 }
 
+TEST_F(PainterTest, EnlargeRequestIsSentOnceForEachSize) {
+    TerminalPainter painter(caps, ColourDepth::Sixteen, glyphs);
+    std::string out;
+    painter.paintEnlargeRequest(24, 80, out);
+    EXPECT_EQ(out.rfind("\x1b[m\x1b[H\x1b[2J\x1b[1;1HQuorva needs a terminal of at least 80 x 25.", 0), 0u) << out;
+    out.clear();
+    painter.paintEnlargeRequest(24, 80, out);
+    EXPECT_EQ(out, "");
+    painter.paintEnlargeRequest(20, 60, out);
+    EXPECT_NE(out.find("This one is 60 x 20."), std::string::npos) << out;
+    // Back to a big enough terminal: the screen is drawn whole.
+    out.clear();
+    painter.paint(filled(0x07), 25, 80, out);
+    EXPECT_EQ(out.rfind("\x1b[m\x1b[H\x1b[2J", 0), 0u);
+}
+
 }  // namespace
 }  // namespace quorva

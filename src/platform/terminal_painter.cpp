@@ -31,6 +31,7 @@ TerminalPainter::TerminalPainter(const TerminalCapabilities& caps, ColourDepth d
 
 void TerminalPainter::forget() {
     shownValid_ = false;
+    requestLines_ = requestColumns_ = 0;
     cursorShown_ = -1;
     colour_.reset();
     row_ = column_ = -1;
@@ -136,7 +137,10 @@ void TerminalPainter::showCursor(const Screen& screen, std::string& out) {
 }
 
 void TerminalPainter::paintEnlargeRequest(int lines, int columns, std::string& out) {
+    if (lines == requestLines_ && columns == requestColumns_) return;
     forget();
+    requestLines_ = lines;
+    requestColumns_ = columns;
     resetAttributes(out);
     out += caps_.clearScreen;
     int row = 0;

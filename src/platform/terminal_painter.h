@@ -22,7 +22,8 @@ public:
     // Appends to `out` what shows `screen` on a terminal of `lines` x
     // `columns` (at least 80 x 25).
     void paint(const Screen& screen, int lines, int columns, std::string& out);
-    // Appends the request to make the terminal bigger, on a cleared terminal.
+    // Appends the request to make the terminal bigger, on a cleared terminal
+    // (nothing when it is shown already).
     void paintEnlargeRequest(int lines, int columns, std::string& out);
     // The terminal's contents, cursor and modes are no longer known (after a
     // resize, Ctrl+L, or a time in the shell): the next paint starts afresh.
@@ -47,6 +48,8 @@ private:
     std::optional<TerminalColour> colour_;  // the terminal's current colour; nothing: unknown
     int row_ = -1;                          // where the terminal's cursor is; -1: unknown
     int column_ = -1;
+    int requestLines_ = 0;  // the size the enlarge request on the terminal was made for; 0: none shown
+    int requestColumns_ = 0;
 };
 
 }  // namespace quorva
