@@ -53,10 +53,28 @@ long long fileLength(std::string_view name) {
     return static_cast<long long>(info.st_size);
 }
 
-std::error_code readFileInto(std::string_view name, std::string& content) {
+namespace {
+
+// Reads into buffer[used, size) until it is full, the file ends or a read
+// fails (the error is kept); true when the file ended or failed.
+bool readUntilFull(int fd, char* buffer, std::size_t size, std::size_t& used, std::error_code& error) {
+    while (used < size) {
+        const ssize_t n = ::read(fd, buffer + used, size - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = std::error_code(errno, std::generic_category());
+        if (n <= 0) return true;
+        used += static_cast<std::size_t>(n);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest) {
     // Read with plain system calls: a stream throws on a read error (a directory
     // standing where a file is expected), which would end the program.
-    content.clear();
+    headUsed = 0;
+    rest.clear();
     const std::string path = resolveName(name);
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) {
@@ -64,25 +82,26 @@ std::error_code readFileInto(std::string_view name, std::string& content) {
         if (::access(path.c_str(), F_OK) != 0) return {};  // a missing file reads as empty
         return error;
     }
-    // Straight into the string, sized for the whole file (and a byte more, to
-    // see its end in the same read): one read for a card file, not one per page.
-    struct stat info{};
-    const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
-    std::size_t used = 0;
-    ssize_t n;
     std::error_code error;
-    for (;;) {
-        if (used == content.size()) content.resize(content.size() * 2);
-        n = ::read(fd, content.data() + used, content.size() - used);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = std::error_code(errno, std::generic_category());
-        if (n <= 0) break;
-        used += static_cast<std::size_t>(n);
+    if (!readUntilFull(fd, head.data(), head.size(), headUsed, error)) {
+        // The rest straight into the string, sized for what the file still
+        // holds (and a byte more, to see its end in the same read): one read
+        // for a card file, not one per page.
+        struct stat info{};
+        const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                           static_cast<std::size_t>(info.st_size) >= headUsed;
+        rest.resize(sized ? static_cast<std::size_t>(info.st_size) - headUsed + 1 : 4096);
+        std::size_t used = 0;
+        while (!readUntilFull(fd, rest.data(), rest.size(), used, error)) rest.resize(rest.size() * 2);
+        rest.resize(used);
     }
     ::close(fd);
-    content.resize(used);
     return error;
+}
+
+std::error_code readFileInto(std::string_view name, std::string& content) {
+    std::size_t none = 0;
+    return readFileInto(name, {}, none, content);
 }
 
 std::string readWholeFile(std::string_view name) {

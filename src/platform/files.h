@@ -1,6 +1,7 @@
 #pragma once
 // Files of the current directory, with names compared without regard to case.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,6 +19,10 @@ std::string readWholeFile(std::string_view name);
 // The same, telling why when the file exists but cannot be read whole
 // (permissions, a directory); a missing file reads as empty, no error.
 std::error_code readFileInto(std::string_view name, std::string& content);
+// The same, the file's first bytes going into `head` (`headUsed` of them, all
+// of head before anything goes further) and the bytes past head into `rest`:
+// a caller with room of its own reads into it without a copy.
+std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest);
 // Creates the file empty and private (0600) when it does not exist, never
 // through a link.
 std::error_code touchFile(std::string_view name);
