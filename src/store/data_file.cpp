@@ -163,9 +163,12 @@ SaveOutcome writeCardFiles(CardFile& file) {
     if (identityOf(target) != expected) return SaveOutcome::ChangedOnDisk;
 
     const mode_t mode = modeOfFile(target, kPrivateFileMode);
+    // Written from the table itself: no copy of the whole file is made to save it.
+    const std::array<std::string_view, 2> pieces = cardFilePieces(file);
     std::optional<FileIdentity> written;
     if (file.notesImage) {
-        CardFilesUpdate update{target, cardFileContent(file), mode, notesName, std::nullopt, journalFileName(file)};
+        CardFilesUpdate update{target, {pieces.begin(), pieces.end()}, mode,
+                               notesName, std::nullopt, journalFileName(file)};
         if (!file.notesImage->empty()) update.notesContent = *file.notesImage;
         FileIdentity identity;
         const std::error_code error = commitCardFiles(update, identity);
@@ -181,7 +184,7 @@ SaveOutcome writeCardFiles(CardFile& file) {
             return SaveOutcome::Failed;
         }
     } else {
-        const TemporaryFile data = writeTemporaryBeside(target, cardFileContent(file), mode);
+        const TemporaryFile data = writeTemporaryBeside(target, pieces, mode);
         if (data.error) return SaveOutcome::Failed;
         written = identityOf(data.path);
         if (std::error_code error = renameDurably(data.path, target)) {
