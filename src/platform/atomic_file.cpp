@@ -175,8 +175,13 @@ std::error_code removeDurably(const std::string& name) {
 
 std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
                                       LinkHandling links, PendingSyncs* later) {
+    return replaceFileAtomically(name, {&content, 1}, newMode, links, later);
+}
+
+std::error_code replaceFileAtomically(const std::string& name, std::span<const std::string_view> pieces,
+                                      mode_t newMode, LinkHandling links, PendingSyncs* later) {
     const std::string target = writeTargetOf(name, links);
-    const TemporaryFile temporary = writeTemporary(target, {&content, 1}, modeOfFile(target, newMode), later);
+    const TemporaryFile temporary = writeTemporary(target, pieces, modeOfFile(target, newMode), later);
     if (temporary.error) return temporary.error;
     if (std::rename(temporary.path.c_str(), target.c_str()) != 0) {
         const std::error_code error = lastError();

@@ -72,6 +72,10 @@ TemporaryFile writeTemporaryBeside(const std::string& target, std::span<const st
 std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
                                       LinkHandling links = LinkHandling::ReplaceLink,
                                       PendingSyncs* later = nullptr);
+// The same for content in pieces, written one after another.
+std::error_code replaceFileAtomically(const std::string& name, std::span<const std::string_view> pieces,
+                                      mode_t newMode, LinkHandling links = LinkHandling::ReplaceLink,
+                                      PendingSyncs* later = nullptr);
 
 // Makes `destination` a whole copy of `source` (replaced atomically, with
 // its own mode or `newMode`). A missing source is an error (ENOENT).

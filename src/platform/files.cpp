@@ -68,6 +68,15 @@ bool readUntilFull(int fd, char* buffer, std::size_t size, std::size_t& used, st
     return false;
 }
 
+// Opens `path` for reading; -1 with no error when it does not exist.
+int openForReading(const std::string& path, std::error_code& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0) return fd;
+    const int openError = errno;
+    if (::access(path.c_str(), F_OK) == 0) error = std::error_code(openError, std::generic_category());
+    return fd;
+}
+
 }  // namespace
 
 std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest) {
@@ -75,14 +84,9 @@ std::error_code readFileInto(std::string_view name, std::span<char> head, std::s
     // standing where a file is expected), which would end the program.
     headUsed = 0;
     rest.clear();
-    const std::string path = resolveName(name);
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        const std::error_code error(errno, std::generic_category());
-        if (::access(path.c_str(), F_OK) != 0) return {};  // a missing file reads as empty
-        return error;
-    }
     std::error_code error;
+    const int fd = openForReading(resolveName(name), error);
+    if (fd < 0) return error;  // none for a missing file: it reads as empty
     if (!readUntilFull(fd, head.data(), head.size(), headUsed, error)) {
         // The rest straight into the string, sized for what the file still
         // holds (and a byte more, to see its end in the same read): one read
@@ -102,6 +106,39 @@ std::error_code readFileInto(std::string_view name, std::span<char> head, std::s
 std::error_code readFileInto(std::string_view name, std::string& content) {
     std::size_t none = 0;
     return readFileInto(name, {}, none, content);
+}
+
+std::error_code matchFileAgainst(std::string_view name, std::span<const std::string_view> expected,
+                                 std::optional<std::size_t>& length) {
+    length.reset();
+    std::error_code error;
+    const int fd = openForReading(resolveName(name), error);
+    if (fd < 0) {
+        if (!error) length = 0;  // a missing file reads as empty
+        return error;
+    }
+    std::size_t piece = 0, inPiece = 0, matched = 0;  // where in `expected` the file has come
+    char buffer[16384];
+    for (bool ended = false, differs = false; !ended && !differs && !error;) {
+        std::size_t used = 0;
+        ended = readUntilFull(fd, buffer, sizeof buffer, used, error);
+        for (std::size_t at = 0; at < used && !differs;) {
+            while (piece < expected.size() && inPiece == expected[piece].size()) {
+                ++piece;
+                inPiece = 0;
+            }
+            differs = piece == expected.size();  // the file goes on past it
+            if (differs) break;
+            const std::size_t n = std::min(used - at, expected[piece].size() - inPiece);
+            differs = std::memcmp(buffer + at, expected[piece].data() + inPiece, n) != 0;
+            at += n;
+            inPiece += n;
+            matched += n;
+        }
+        if (ended && !differs && !error) length = matched;
+    }
+    ::close(fd);
+    return error;
 }
 
 std::string readWholeFile(std::string_view name) {

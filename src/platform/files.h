@@ -1,6 +1,7 @@
 #pragma once
 // Files of the current directory, with names compared without regard to case.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,12 @@ std::error_code readFileInto(std::string_view name, std::string& content);
 // of head before anything goes further) and the bytes past head into `rest`:
 // a caller with room of its own reads into it without a copy.
 std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest);
+// Whether the file's bytes begin `expected` (its pieces one after another):
+// `length` is then the file's length (a missing file is empty), and nothing
+// when the file differs or goes on past it. Read a small buffer at a time, so
+// that checking a large file copies neither side whole.
+std::error_code matchFileAgainst(std::string_view name, std::span<const std::string_view> expected,
+                                 std::optional<std::size_t>& length);
 // Creates the file empty and private (0600) when it does not exist, never
 // through a link.
 std::error_code touchFile(std::string_view name);

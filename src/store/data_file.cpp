@@ -41,14 +41,6 @@ std::array<std::string_view, 2> cardFilePieces(const CardFile& file) {
     return {file.records.bytes(1, std::max(file.recordCount, 0)), file.dataFileTail};
 }
 
-std::string cardFileContent(const CardFile& file) {
-    const std::array<std::string_view, 2> pieces = cardFilePieces(file);
-    std::string content;
-    content.reserve(pieces[0].size() + pieces[1].size());
-    for (std::string_view piece : pieces) content.append(piece);
-    return content;
-}
-
 std::string cardFileTarget(const std::string& name) {
     return writeTargetOf(resolveName(name), LinkHandling::WriteThroughLink);
 }

@@ -36,8 +36,6 @@ bool inLoadedDirectory(const CardFile& file);
 // The bytes a save writes, where they lie: the cards in the table, then the
 // records kept past the table.
 std::array<std::string_view, 2> cardFilePieces(const CardFile& file);
-// The same bytes as one string.
-std::string cardFileContent(const CardFile& file);
 // Writes the records (and the notes, when they changed in memory) over the
 // data file.
 SaveOutcome writeCardFiles(CardFile& file);
