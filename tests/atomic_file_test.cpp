@@ -148,6 +148,22 @@ TEST_F(AtomicFileTest, OneHolderOfALockAtATime) {
     EXPECT_FALSE(std::filesystem::exists(outside + "/lock"));
 }
 
+TEST_F(AtomicFileTest, PiecesAreWrittenInOrderAndAFailingLaterPieceFailsTheWhole) {
+    const std::string first(80, 'a'), last(80, 'b');
+    const std::string_view pieces[] = {first, {}, last};
+    const TemporaryFile whole = writeTemporaryBeside("P", pieces, kPrivateFileMode);
+    ASSERT_FALSE(whole.error);
+    EXPECT_EQ(readFile(whole.path), first + last);
+    std::filesystem::remove(whole.path);
+    {
+        testkit::FileSizeLimit diskFull(100);  // the second piece meets the full disk
+        const TemporaryFile cut = writeTemporaryBeside("P", pieces, kPrivateFileMode);
+        EXPECT_EQ(cut.error, std::errc::file_too_large);
+        EXPECT_TRUE(cut.path.empty());
+    }
+    EXPECT_TRUE(leftovers().empty());
+}
+
 TEST_F(AtomicFileTest, ACommitCutShortIsFinishedFromItsJournalAndAForeignJournalIsNot) {
     writeFile("C.QVR", "old data");
     writeFile("C.qvn", "old notes");

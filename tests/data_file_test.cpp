@@ -88,6 +88,7 @@ TEST_F(DataFileTest, PartialRecordIsDroppedAtTheNextSave) {
     writeFile("ADDRESS.QVR", bytes);
     open();
     EXPECT_EQ(s.recordCount, 2);
+    EXPECT_EQ(s.records[3], Record{}) << "the partial record's bytes stay out of the table";
     EXPECT_EQ(readFile("ADDRESS.$$L").size(), 600u);
     ASSERT_TRUE(saveDataFile(s, s));
     EXPECT_EQ(readFile("ADDRESS.QVR"), bytes.substr(0, 512));
@@ -239,6 +240,35 @@ TEST_F(DataFileTest, RecordsBeyondTheTableSurviveASave) {
     // Opening another file forgets them.
     open("OTHER.QVR");
     EXPECT_TRUE(s.dataFileTail.empty());
+}
+
+TEST_F(DataFileTest, FilesAroundTheTablesEdgeOpenAndSaveWhole) {
+    // The table holds recordLimit + 1 records; the rest of the file is kept
+    // aside, whole records only, and a save writes both back in order.
+    const int held = s.recordLimit + 1;
+    const struct {
+        int records;
+        int partialBytes;
+    } cases[] = {{held - 1, 0}, {held, 0}, {held, 100}, {held + 1, 0}, {held + 3, 255}};
+    for (const auto& c : cases) {
+        std::string bytes;
+        for (int k = 1; k <= c.records; ++k) bytes.append(card({"Card " + std::to_string(k)}).bytes.data(), kRecordSize);
+        const std::string whole = bytes;
+        bytes += std::string(static_cast<std::size_t>(c.partialBytes), 'p');
+        writeFile("ADDRESS.QVR", bytes);
+        open();
+        const std::string context = std::to_string(c.records) + " records + " + std::to_string(c.partialBytes);
+        EXPECT_EQ(s.recordCount, std::min(c.records, held)) << context;
+        EXPECT_EQ(s.dataFileTail.size(), static_cast<std::size_t>(std::max(c.records - held, 0)) * kRecordSize)
+            << context;
+        EXPECT_EQ(s.records[held + 1], Record{}) << context << ": the spare slot stays zero";
+        if (c.records < held) {
+            EXPECT_EQ(s.records[c.records + 1], Record{}) << context;
+        }
+        s.modified = true;
+        ASSERT_TRUE(saveDataFile(s, s)) << context;
+        EXPECT_TRUE(readFile("ADDRESS.QVR") == whole) << context;
+    }
 }
 
 TEST_F(DataFileTest, DefaultNameIsReadFromTheDefaultFile) {

@@ -1,5 +1,6 @@
 // Blank, appended and inserted records and the record limit.
 #include "editor/record_area.h"
+#include "files/file_results.h"
 #include "records/record_commands.h"
 #include "store/record_table.h"
 #include "testkit.h"
@@ -65,6 +66,15 @@ TEST_F(RecordTableTest, InsertAtTheLastPossibleCountUsesTheSpareSlots) {
     EXPECT_EQ(s.recordCount, 1001);
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_EQ(text(23, 3, 19), "Max Records Reached");
+    EXPECT_EQ(s.records[1003], Record{}) << "the last spare slot is never written";
+
+    // A save writes the full table from its slots, in order.
+    ASSERT_TRUE(saveDataFile(s, s));
+    const std::vector<Record> saved = readDataFile("ADDRESS.QVR");
+    ASSERT_EQ(saved.size(), 1001u);
+    EXPECT_EQ(saved[0], makeBlankRecord());
+    EXPECT_EQ(saved[1].line(1).substr(0, 6), "Card 1");
+    EXPECT_EQ(saved[1000].line(1).substr(0, 9), "Card 1000");
 }
 
 TEST_F(RecordTableTest, EnsureCurrentRecordCreatesOneBlankPastTheEnd) {

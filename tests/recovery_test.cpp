@@ -94,6 +94,41 @@ TEST_F(RecoveryTest, UnsavedChangesAreWhateverDiffersFromTheDataFile) {
     }
 }
 
+TEST_F(RecoveryTest, LargeFilesAreComparedToTheirLastByteAndTheRecordsPastTheTable) {
+    // Files many read buffers long, one of them longer than the table.
+    for (const int count : {300, s.recordLimit + 4}) {
+        std::vector<Record> cards;
+        for (int k = 1; k <= count; ++k) cards.push_back(card({"Card " + std::to_string(k)}));
+        const int held = std::min(count, s.recordLimit + 1);
+        const struct {
+            const char* what;
+            std::function<void(SessionState&)> change;
+            bool unsaved;
+        } cases[] = {
+            {"nothing changed", [](SessionState&) {}, false},
+            {"the last card held", [held](SessionState& s) { s.records[held].setMemo(4, "x"); }, true},
+            {"the last card on disk",
+             [count](SessionState&) {
+                 std::string bytes = readFile("ADDRESS.QVR");
+                 bytes[static_cast<std::size_t>(count) * kRecordSize - 2] = 'x';
+                 writeFile("ADDRESS.QVR", bytes);
+             },
+             true},
+            {"a card deleted", [held](SessionState& s) { s.recordCount = held - 1; }, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(count) + " cards: " + c.what);
+            writeDataFile("ADDRESS.QVR", cards);
+            s.lastLoadedName = "nothing";
+            s.pickedIndex = 1;
+            reopenIfChanged(s, s, s, s);
+            ASSERT_EQ(s.recordCount, held);
+            c.change(s);
+            EXPECT_EQ(hasUnsavedChanges(s), c.unsaved);
+        }
+    }
+}
+
 TEST_F(RecoveryTest, HangupWhileTypingKeepsTheCardsAndTheLineInARecoveryFileToldOfOnce) {
     keys({keys::Esc});  // edit mode on card 1, line 1
     type("Zed");        // overwrites the start of "Alpha"; no Enter yet

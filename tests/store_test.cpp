@@ -117,7 +117,7 @@ TEST_F(StoreTest, SaveWritesBackTheBytesOpenedAndBacksThemUp) {
 
     file.records[2].setLine(2, "changed");
     EXPECT_EQ(writeCardFiles(file), SaveOutcome::Saved);
-    EXPECT_EQ(readWholeFile("ADDRESS.QVR"), cardFileContent(file));
+    EXPECT_EQ(readWholeFile("ADDRESS.QVR"), bytesOf({file.records[1], file.records[2]}));
     EXPECT_EQ(readWholeFile("ADDRESS.$$L"), bytes) << "the backup keeps the file as opened";
 }
 

@@ -230,9 +230,11 @@ int importCommand(const std::vector<std::string>& arguments) {
     CardFilesUpdate update;
     update.dataTarget = names.dataTarget;
     update.dataMode = modeOfFile(names.dataTarget, kPrivateFileMode);
-    update.dataContent.reserve((contents.records.size() + linked.records.size()) * kRecordSize);
-    for (const Record& record : contents.records) update.dataContent.append(record.bytes.data(), kRecordSize);
-    for (const Record& record : linked.records) update.dataContent.append(record.bytes.data(), kRecordSize);
+    std::string data;
+    data.reserve((contents.records.size() + linked.records.size()) * kRecordSize);
+    for (const Record& record : contents.records) data.append(record.bytes.data(), kRecordSize);
+    for (const Record& record : linked.records) data.append(record.bytes.data(), kRecordSize);
+    update.dataPieces = {data};
     update.notesName = names.notes;
     if (!contents.notesImage.empty() || !linked.notes.empty() || ::access(names.notes.c_str(), F_OK) == 0) {
         std::string image = contents.notesImage;

@@ -54,6 +54,14 @@ std::error_code writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
+// One write(2) after another, never writev: each write on its own can fail
+// (a full disk), and each failure is seen.
+std::error_code writeAll(int fd, std::span<const std::string_view> pieces) {
+    for (std::string_view piece : pieces)
+        if (std::error_code error = writeAll(fd, piece)) return error;
+    return {};
+}
+
 bool linksUnsupported(int error) {
     return error == EPERM || error == EXDEV || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
 }
@@ -98,7 +106,7 @@ namespace {
 
 // The temporary file of writeTemporaryBeside, synced unless `later` takes
 // the sync over (for the name it is renamed to).
-TemporaryFile writeTemporary(const std::string& target, std::string_view content, mode_t mode,
+TemporaryFile writeTemporary(const std::string& target, std::span<const std::string_view> pieces, mode_t mode,
                              const PendingSyncs* later) {
     TemporaryFile result;
     int fd = -1;
@@ -115,7 +123,7 @@ TemporaryFile writeTemporary(const std::string& target, std::string_view content
     // The mode is set before any content is written, and exactly: the umask
     // must not widen or narrow what the file it replaces had.
     std::error_code error = ::fchmod(fd, mode) == 0 ? std::error_code{} : lastError();
-    if (!error) error = writeAll(fd, content);
+    if (!error) error = writeAll(fd, pieces);
     if (!error && later == nullptr && ::fsync(fd) != 0) error = lastError();
     if (::close(fd) != 0 && !error) error = lastError();
     if (error) {
@@ -129,7 +137,11 @@ TemporaryFile writeTemporary(const std::string& target, std::string_view content
 }  // namespace
 
 TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view content, mode_t mode) {
-    return writeTemporary(target, content, mode, nullptr);
+    return writeTemporary(target, {&content, 1}, mode, nullptr);
+}
+
+TemporaryFile writeTemporaryBeside(const std::string& target, std::span<const std::string_view> pieces, mode_t mode) {
+    return writeTemporary(target, pieces, mode, nullptr);
 }
 
 std::error_code syncDirectoryOf(const std::string& name) {
@@ -163,8 +175,13 @@ std::error_code removeDurably(const std::string& name) {
 
 std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
                                       LinkHandling links, PendingSyncs* later) {
+    return replaceFileAtomically(name, {&content, 1}, newMode, links, later);
+}
+
+std::error_code replaceFileAtomically(const std::string& name, std::span<const std::string_view> pieces,
+                                      mode_t newMode, LinkHandling links, PendingSyncs* later) {
     const std::string target = writeTargetOf(name, links);
-    const TemporaryFile temporary = writeTemporary(target, content, modeOfFile(target, newMode), later);
+    const TemporaryFile temporary = writeTemporary(target, pieces, modeOfFile(target, newMode), later);
     if (temporary.error) return temporary.error;
     if (std::rename(temporary.path.c_str(), target.c_str()) != 0) {
         const std::error_code error = lastError();

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -59,6 +60,9 @@ struct TemporaryFile {
     std::error_code error;
 };
 TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view content, mode_t mode);
+// The same for content in pieces, written one after another from where they
+// lie: no whole copy of a large file is made to write it.
+TemporaryFile writeTemporaryBeside(const std::string& target, std::span<const std::string_view> pieces, mode_t mode);
 
 // Replaces `name` with `content` as a whole: a unique temporary file in the
 // target's directory (exclusive, no link followed), the target's mode or
@@ -67,6 +71,10 @@ TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view c
 // target is untouched. With `later`, the two syncs are left to it.
 std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
                                       LinkHandling links = LinkHandling::ReplaceLink,
+                                      PendingSyncs* later = nullptr);
+// The same for content in pieces, written one after another.
+std::error_code replaceFileAtomically(const std::string& name, std::span<const std::string_view> pieces,
+                                      mode_t newMode, LinkHandling links = LinkHandling::ReplaceLink,
                                       PendingSyncs* later = nullptr);
 
 // Makes `destination` a whole copy of `source` (replaced atomically, with

@@ -53,35 +53,91 @@ long long fileLength(std::string_view name) {
     return static_cast<long long>(info.st_size);
 }
 
-std::error_code readFileInto(std::string_view name, std::string& content) {
-    // Read with plain system calls: a stream throws on a read error (a directory
-    // standing where a file is expected), which would end the program.
-    content.clear();
-    const std::string path = resolveName(name);
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        const std::error_code error(errno, std::generic_category());
-        if (::access(path.c_str(), F_OK) != 0) return {};  // a missing file reads as empty
-        return error;
-    }
-    // Straight into the string, sized for the whole file (and a byte more, to
-    // see its end in the same read): one read for a card file, not one per page.
-    struct stat info{};
-    const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    content.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
-    std::size_t used = 0;
-    ssize_t n;
-    std::error_code error;
-    for (;;) {
-        if (used == content.size()) content.resize(content.size() * 2);
-        n = ::read(fd, content.data() + used, content.size() - used);
+namespace {
+
+// Reads into buffer[used, size) until it is full, the file ends or a read
+// fails (the error is kept); true when the file ended or failed.
+bool readUntilFull(int fd, char* buffer, std::size_t size, std::size_t& used, std::error_code& error) {
+    while (used < size) {
+        const ssize_t n = ::read(fd, buffer + used, size - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) error = std::error_code(errno, std::generic_category());
-        if (n <= 0) break;
+        if (n <= 0) return true;
         used += static_cast<std::size_t>(n);
     }
+    return false;
+}
+
+// Opens `path` for reading; -1 with no error when it does not exist.
+int openForReading(const std::string& path, std::error_code& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0) return fd;
+    const int openError = errno;
+    if (::access(path.c_str(), F_OK) == 0) error = std::error_code(openError, std::generic_category());
+    return fd;
+}
+
+}  // namespace
+
+std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest) {
+    // Read with plain system calls: a stream throws on a read error (a directory
+    // standing where a file is expected), which would end the program.
+    headUsed = 0;
+    rest.clear();
+    std::error_code error;
+    const int fd = openForReading(resolveName(name), error);
+    if (fd < 0) return error;  // none for a missing file: it reads as empty
+    if (!readUntilFull(fd, head.data(), head.size(), headUsed, error)) {
+        // The rest straight into the string, sized for what the file still
+        // holds (and a byte more, to see its end in the same read): one read
+        // for a card file, not one per page.
+        struct stat info{};
+        const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                           static_cast<std::size_t>(info.st_size) >= headUsed;
+        rest.resize(sized ? static_cast<std::size_t>(info.st_size) - headUsed + 1 : 4096);
+        std::size_t used = 0;
+        while (!readUntilFull(fd, rest.data(), rest.size(), used, error)) rest.resize(rest.size() * 2);
+        rest.resize(used);
+    }
     ::close(fd);
-    content.resize(used);
+    return error;
+}
+
+std::error_code readFileInto(std::string_view name, std::string& content) {
+    std::size_t none = 0;
+    return readFileInto(name, {}, none, content);
+}
+
+std::error_code matchFileAgainst(std::string_view name, std::span<const std::string_view> expected,
+                                 std::optional<std::size_t>& length) {
+    length.reset();
+    std::error_code error;
+    const int fd = openForReading(resolveName(name), error);
+    if (fd < 0) {
+        if (!error) length = 0;  // a missing file reads as empty
+        return error;
+    }
+    std::size_t piece = 0, inPiece = 0, matched = 0;  // where in `expected` the file has come
+    char buffer[16384];
+    for (bool ended = false, differs = false; !ended && !differs && !error;) {
+        std::size_t used = 0;
+        ended = readUntilFull(fd, buffer, sizeof buffer, used, error);
+        for (std::size_t at = 0; at < used && !differs;) {
+            while (piece < expected.size() && inPiece == expected[piece].size()) {
+                ++piece;
+                inPiece = 0;
+            }
+            differs = piece == expected.size();  // the file goes on past it
+            if (differs) break;
+            const std::size_t n = std::min(used - at, expected[piece].size() - inPiece);
+            differs = std::memcmp(buffer + at, expected[piece].data() + inPiece, n) != 0;
+            at += n;
+            inPiece += n;
+            matched += n;
+        }
+        if (ended && !differs && !error) length = matched;
+    }
+    ::close(fd);
     return error;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Files of the current directory, with names compared without regard to case.
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,6 +20,16 @@ std::string readWholeFile(std::string_view name);
 // The same, telling why when the file exists but cannot be read whole
 // (permissions, a directory); a missing file reads as empty, no error.
 std::error_code readFileInto(std::string_view name, std::string& content);
+// The same, the file's first bytes going into `head` (`headUsed` of them, all
+// of head before anything goes further) and the bytes past head into `rest`:
+// a caller with room of its own reads into it without a copy.
+std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest);
+// Whether the file's bytes begin `expected` (its pieces one after another):
+// `length` is then the file's length (a missing file is empty), and nothing
+// when the file differs or goes on past it. Read a small buffer at a time, so
+// that checking a large file copies neither side whole.
+std::error_code matchFileAgainst(std::string_view name, std::span<const std::string_view> expected,
+                                 std::optional<std::size_t>& length);
 // Creates the file empty and private (0600) when it does not exist, never
 // through a link.
 std::error_code touchFile(std::string_view name);

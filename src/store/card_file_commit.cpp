@@ -92,7 +92,7 @@ std::error_code commitCardFiles(const CardFilesUpdate& update, FileIdentity& wri
     } else {
         entries.push_back({true, {}, update.notesName});
     }
-    const TemporaryFile data = writeTemporaryBeside(update.dataTarget, update.dataContent, update.dataMode);
+    const TemporaryFile data = writeTemporaryBeside(update.dataTarget, update.dataPieces, update.dataMode);
     if (data.error) {
         if (!notesTemporary.empty()) ::unlink(notesTemporary.c_str());
         return data.error;

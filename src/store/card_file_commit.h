@@ -7,7 +7,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/atomic_file.h"
 
@@ -15,7 +17,9 @@ namespace quorva {
 
 struct CardFilesUpdate {
     std::string dataTarget;    // the file the data file name resolves to
-    std::string dataContent;
+    // The new data file: these bytes one after another, where the caller
+    // keeps them until the commit returns.
+    std::vector<std::string_view> dataPieces;
     mode_t dataMode = kPrivateFileMode;
     std::string notesName;
     // The new notes file; nothing means the notes file is removed.

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
@@ -35,12 +37,8 @@ bool inLoadedDirectory(const CardFile& file) {
     return info.st_dev == file.loadedDirectoryIdentity->device && info.st_ino == file.loadedDirectoryIdentity->inode;
 }
 
-std::string cardFileContent(const CardFile& file) {
-    std::string content;
-    content.reserve(static_cast<std::size_t>(std::max(file.recordCount, 0)) * kRecordSize + file.dataFileTail.size());
-    for (int k = 1; k <= file.recordCount; ++k) content.append(file.records[k].bytes.data(), kRecordSize);
-    content.append(file.dataFileTail);  // into the room reserved: no second copy of the file
-    return content;
+std::array<std::string_view, 2> cardFilePieces(const CardFile& file) {
+    return {file.records.bytes(1, std::max(file.recordCount, 0)), file.dataFileTail};
 }
 
 std::string cardFileTarget(const std::string& name) {
@@ -109,24 +107,27 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
         (void)rollForwardJournal(journalFileName(file), target, resolveName(file.notesFileName));
     else
         file.cardFileLock.release();
-    std::string content;
-    file.unreadableDataFile = !readFileInto(file.dataFileName, content) ? std::string() : file.dataFileName;
+    // The records go straight into the table's slots 1..limit + 1; what lies
+    // past them (a file longer than the table) into `beyond`.
+    const int maxRecords = file.recordLimit + 1;
+    const std::span<char> room = file.records.bytes(1, maxRecords);
+    std::size_t loaded = 0;
+    std::string beyond;
+    file.unreadableDataFile = !readFileInto(file.dataFileName, room, loaded, beyond) ? std::string() : file.dataFileName;
     file.dataFileOnDiskPath = target;
     file.dataFileOnDisk = identityOf(target);
 
-    const int maxRecords = file.recordLimit + 1;
-    const auto wholeRecords = static_cast<long long>(content.size() / kRecordSize);
-    file.recordCount = static_cast<int>(std::min<long long>(wholeRecords, maxRecords));
+    const std::size_t wholeRecords = loaded / kRecordSize;
+    file.recordCount = static_cast<int>(wholeRecords);
+    // A partial last record is no record: its slot stays zero like the slots after it.
+    std::fill(room.begin() + static_cast<std::ptrdiff_t>(wholeRecords * kRecordSize),
+              room.begin() + static_cast<std::ptrdiff_t>(loaded), '\0');
     // Records the table cannot hold stay with the session and go back to disk
     // after the table on every save, so an over-long file loses nothing.
-    if (wholeRecords > maxRecords)
-        file.dataFileTail = content.substr(static_cast<std::size_t>(maxRecords) * kRecordSize,
-                                           static_cast<std::size_t>(wholeRecords - maxRecords) * kRecordSize);
+    beyond.resize(beyond.size() / kRecordSize * kRecordSize);
+    file.dataFileTail = std::move(beyond);
 
     if (file.recordCount > 0) {
-        for (int k = 1; k <= file.recordCount; ++k)
-            std::copy_n(content.data() + static_cast<std::size_t>(k - 1) * kRecordSize, kRecordSize,
-                        file.records[k].bytes.data());
         if (sessionWritesCardFile(file)) (void)writeBackups(file, later);  // a failure is reported with the other problems
         file.modified = false;
     } else {
@@ -154,9 +155,12 @@ SaveOutcome writeCardFiles(CardFile& file) {
     if (identityOf(target) != expected) return SaveOutcome::ChangedOnDisk;
 
     const mode_t mode = modeOfFile(target, kPrivateFileMode);
+    // Written from the table itself: no copy of the whole file is made to save it.
+    const std::array<std::string_view, 2> pieces = cardFilePieces(file);
     std::optional<FileIdentity> written;
     if (file.notesImage) {
-        CardFilesUpdate update{target, cardFileContent(file), mode, notesName, std::nullopt, journalFileName(file)};
+        CardFilesUpdate update{target, {pieces.begin(), pieces.end()}, mode,
+                               notesName, std::nullopt, journalFileName(file)};
         if (!file.notesImage->empty()) update.notesContent = *file.notesImage;
         FileIdentity identity;
         const std::error_code error = commitCardFiles(update, identity);
@@ -172,7 +176,7 @@ SaveOutcome writeCardFiles(CardFile& file) {
             return SaveOutcome::Failed;
         }
     } else {
-        const TemporaryFile data = writeTemporaryBeside(target, cardFileContent(file), mode);
+        const TemporaryFile data = writeTemporaryBeside(target, pieces, mode);
         if (data.error) return SaveOutcome::Failed;
         written = identityOf(data.path);
         if (std::error_code error = renameDurably(data.path, target)) {

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -32,8 +33,9 @@ enum class SaveOutcome { Saved, Failed, InUse, ChangedOnDisk, DirectoryLost };
 // The directory the card file came from is still the current one (not
 // deleted, not left for another).
 bool inLoadedDirectory(const CardFile& file);
-// The bytes a save writes: the cards, then the records kept past the table.
-std::string cardFileContent(const CardFile& file);
+// The bytes a save writes, where they lie: the cards in the table, then the
+// records kept past the table.
+std::array<std::string_view, 2> cardFilePieces(const CardFile& file);
 // Writes the records (and the notes, when they changed in memory) over the
 // data file.
 SaveOutcome writeCardFiles(CardFile& file);

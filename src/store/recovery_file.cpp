@@ -1,5 +1,10 @@
 #include "store/recovery_file.h"
 
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "store/card_file.h"
@@ -19,9 +24,11 @@ bool isEmptyCard(const Record& record) {
     return record.bytes == blank.bytes;
 }
 
-bool writeFileAs(const std::string& name, std::string_view content) {
-    return !replaceFileAtomically(name, content, kPrivateFileMode);
+bool writeFileAs(const std::string& name, std::span<const std::string_view> pieces) {
+    return !replaceFileAtomically(name, pieces, kPrivateFileMode);
 }
+
+bool writeFileAs(const std::string& name, std::string_view content) { return writeFileAs(name, {&content, 1}); }
 
 }  // namespace
 
@@ -31,16 +38,16 @@ std::string recoveryBaseName(int n) {
 
 bool hasUnsavedChanges(const CardFile& file) {
     if (file.modified) return true;
-    std::string disk;
-    if (readFileInto(file.dataFileName, disk)) return true;
-    const std::string memory = cardFileContent(file);
-    if (memory == disk) return false;
+    const std::array<std::string_view, 2> memory = cardFilePieces(file);
+    // Compared where the cards lie, the file a buffer at a time: this runs as
+    // the program is ended, and makes no copy of either side.
+    std::optional<std::size_t> disk;  // the file's length, when the cards in memory begin with it
+    if (matchFileAgainst(file.dataFileName, memory, disk) || !disk) return true;
+    if (*disk == memory[0].size() + memory[1].size()) return false;
     // Only blank cards added after the file's records (and before any records
     // kept past the table) make the difference?
-    if (!file.dataFileTail.empty() || memory.size() < disk.size() || disk.size() % kRecordSize != 0 ||
-        memory.compare(0, disk.size(), disk) != 0)
-        return true;
-    for (int k = static_cast<int>(disk.size() / kRecordSize) + 1; k <= file.recordCount; ++k)
+    if (!file.dataFileTail.empty() || *disk % kRecordSize != 0) return true;
+    for (int k = static_cast<int>(*disk / kRecordSize) + 1; k <= file.recordCount; ++k)
         if (!isEmptyCard(file.records[k])) return true;
     return false;
 }
@@ -53,7 +60,7 @@ std::string writeRecoveryFile(const CardFile& file) {
         // Never over an earlier recovery, nor beside a notes file it would adopt.
         if (fileExists(dataName) || fileExists(notesName)) continue;
         if (createNewFile(dataName, kPrivateFileMode)) continue;  // another program took the name just now
-        if (!writeFileAs(dataName, cardFileContent(file))) {
+        if (!writeFileAs(dataName, cardFilePieces(file))) {
             (void)removeFile(dataName);
             return {};
         }
