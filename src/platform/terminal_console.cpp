@@ -46,8 +46,6 @@ std::string terminalType() {
     return type != nullptr ? type : "";
 }
 
-// xterm and the multiplexers have DECSCUSR and bracketed paste even where
-// their terminfo entries do not say so.
 bool modernTerminal() {
     const std::string type = terminalType();
     return type.starts_with("xterm") || type.starts_with("tmux") || type.starts_with("screen");
@@ -78,11 +76,20 @@ std::array<std::string, 256> glyphTexts() {
     return texts;
 }
 
-// The capabilities of the terminal on standard output.
+// The capabilities of the terminal on standard output. xterm and the
+// multiplexers have DECSCUSR and bracketed paste even where their terminfo
+// entries do not say so.
 TerminalCapabilities terminalInUse() {
     if (!isatty(kInputFd) || !isatty(kOutputFd))
         throw std::runtime_error("standard input and output must be a terminal");
-    return loadTerminalCapabilities(kOutputFd);
+    TerminalCapabilities caps = loadTerminalCapabilities(kOutputFd);
+    if (caps.cursorShape.empty() && modernTerminal()) caps.cursorShape = "\x1b[%p1%d q";
+    if (caps.cursorShapeReset.empty()) caps.cursorShapeReset = "\x1b[0 q";
+    if (caps.pasteOn.empty() && modernTerminal()) {
+        caps.pasteOn = "\x1b[?2004h";
+        caps.pasteOff = "\x1b[?2004l";
+    }
+    return caps;
 }
 
 // The terminal as the program uses it: raw input (Ctrl+C, Ctrl+Z, Ctrl+S
@@ -130,10 +137,6 @@ struct TerminalConsole::State {
     bool mouseAvailable = false;
     bool mouseWanted = false;
     bool mouseOn = false;
-    std::string cursorShape;       // DECSCUSR, "" when the terminal has none
-    std::string cursorShapeReset;
-    std::string bracketedPasteOn;  // "" when the terminal has no bracketed paste
-    std::string bracketedPasteOff;
     bool alternateScreen = false;  // the terminal keeps the program's screen apart from the shell's
 
     std::chrono::steady_clock::time_point lastFlush{};
@@ -216,8 +219,8 @@ struct TerminalConsole::State {
     std::string leavingBytes() const {
         std::string bytes;
         if (mouseAvailable) bytes += kMouseOff;
-        if (!cursorShape.empty()) bytes += cursorShapeReset;
-        bytes += bracketedPasteOff;
+        if (!caps.cursorShape.empty()) bytes += caps.cursorShapeReset;
+        bytes += caps.pasteOff;
         bytes += caps.attributesOff + caps.cursorNormal + caps.leaveAlternateScreen;
         if (!alternateScreen) bytes += clearScreen();
         return bytes;
@@ -228,16 +231,13 @@ struct TerminalConsole::State {
 
     void enterProgramMode() {
         tcsetattr(kInputFd, TCSADRAIN, &programMode);
-        out += bracketedPasteOn;
+        out += caps.pasteOn;
         send();
         enterPending = true;  // the next update brings the program's screen back, whole
         painter.forget();
         mouseOn = false;  // the next update turns it on again when wanted
     }
 
-    // After a stop the terminal was given back (the signal handler sent the
-    // restore bytes): take it again and draw everything anew.
-    void takeTerminalAgain() { enterProgramMode(); }
 
     // Gives the terminal back in its normal mode, for the time being (shell
     // session) or for good. Without an alternate screen the program's screen
@@ -258,24 +258,13 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     if (st.restore.haveSettings) tcsetattr(kInputFd, TCSADRAIN, &st.programMode);
 
     st.mouseAvailable = st.caps.mouseReports;
-    st.cursorShape = st.caps.cursorShape;
-    st.cursorShapeReset = st.caps.cursorShapeReset;
-    if (st.cursorShape.empty() && modernTerminal()) st.cursorShape = "\x1b[%p1%d q";
-    if (st.cursorShapeReset.empty()) st.cursorShapeReset = "\x1b[0 q";
-    st.caps.cursorShape = st.cursorShape;
-    st.bracketedPasteOn = st.caps.pasteOn;
-    st.bracketedPasteOff = st.caps.pasteOff;
-    if (st.bracketedPasteOn.empty() && modernTerminal()) {
-        st.bracketedPasteOn = "\x1b[?2004h";
-        st.bracketedPasteOff = "\x1b[?2004l";
-    }
     st.alternateScreen = !st.caps.enterAlternateScreen.empty();
     st.lines = st.caps.height > 0 ? st.caps.height : kScreenRows;
     st.columns = st.caps.width > 0 ? st.caps.width : kScreenColumns;
 
     // Cursor keys in their normal mode: the key parser expects those sequences.
     st.out += st.caps.keypadOff;
-    st.out += st.bracketedPasteOn;
+    st.out += st.caps.pasteOn;
     st.send();
     st.prepareRestore();
     installTerminalSignalHandlers(st.restore);
@@ -296,7 +285,9 @@ InputEvent TerminalConsole::readInput() {
     State& st = *state_;
     for (;;) {
         if (const int signal = requestedEndSignal(); signal != 0) throw TerminationRequest{signal};
-        if (takeContinued()) st.takeTerminalAgain();
+        // After a stop the terminal was given back (the signal handler sent
+        // the restore bytes): it is taken again and drawn anew.
+        if (takeContinued()) st.enterProgramMode();
         st.flush(screen);
         if (runWhenShown()) continue;  // what it drew is flushed before a key is taken
         if (!st.bytesWaiting() && !st.fillInput(kIdlePollMs)) {
