@@ -131,6 +131,24 @@ TEST_F(StoreFaultsTest, ABackupNotSyncedAfterTheFirstScreenIsToldAndNotCounted) 
     EXPECT_GE(fired, 2) << "the notes backup and the directory";
 }
 
+// A notes backup that cannot be written at opening leaves the session
+// without a backup it can count on, as a failed data backup does: a "$$N"
+// left from an earlier session would not match the cards' note links.
+TEST_F(StoreFaultsTest, ANotesBackupNotWrittenAtOpeningIsToldAndNotCounted) {
+    makeCardFile();
+    ASSERT_TRUE(std::filesystem::exists("ADDRESS.qvn"));
+    int fired = 0;
+    for (int call = 1; call <= 5; ++call) {
+        const DriverRun faulted = runDriver({"opening"}, "write:" + std::to_string(call));
+        if (faulted.output.find("FAULT FIRED") == std::string::npos) break;
+        ++fired;
+        EXPECT_EQ(faulted.output, "FAULT FIRED\nfirst screen [Backup Not Made!   ] backup -1\n"
+                                  "first key [Backup Not Made!   ] backup -1\n")
+            << "write:" << call;
+    }
+    EXPECT_GE(fired, 1) << "the notes backup";
+}
+
 TEST_F(StoreFaultsTest, KilledAtAnyMomentTheCardsAndNotesStillAgree) {
     makeCardFile();
     std::mt19937 random(20240607);

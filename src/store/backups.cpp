@@ -31,7 +31,9 @@ std::error_code writeBackups(CardFile& file, PendingSyncs* later) {
                             resolveName(siblingName(file.dataFileName, "$$L")),
                             resolveName(siblingName(file.dataFileName, "$$N"))};
     const BackupResult result = writeBackupsOf(names, ShortDataFile::BackUp, later);
-    if (result.dataLength) file.backupLength = *result.dataLength;
+    // The pair counts only whole: a "$$N" left from an earlier session would
+    // not match the cards' note links.
+    if (result.dataLength && !result.error) file.backupLength = *result.dataLength;
     return result.error;
 }
 

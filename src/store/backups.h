@@ -32,7 +32,8 @@ struct BackupResult {
 // `later`, their syncs are left to it: until it has run, nothing may count on
 // the backups.
 BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, PendingSyncs* later = nullptr);
-// The backups of the open card file; records the length "$$L" holds in backupLength.
+// The backups of the open card file; records the length "$$L" holds in
+// backupLength, or -1 unless both backups were made.
 std::error_code writeBackups(CardFile& file, PendingSyncs* later = nullptr);
 // Removes "$$L" and "$$N"; nothing in a session that does not write the card file.
 void deleteBackups(const CardFile& file);
