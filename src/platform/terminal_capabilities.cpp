@@ -44,6 +44,13 @@ std::string terminalType() {
     return type != nullptr ? type : "";
 }
 
+// xterm and the multiplexers have DECSCUSR and bracketed paste even where
+// their terminfo entries do not say so.
+bool modernTerminal() {
+    const std::string type = terminalType();
+    return type.starts_with("xterm") || type.starts_with("tmux") || type.starts_with("screen");
+}
+
 }  // namespace
 
 TerminalCapabilities loadTerminalCapabilities(int outputFd) {
@@ -77,13 +84,19 @@ TerminalCapabilities loadTerminalCapabilities(int outputFd) {
     caps.cursorNormal = text("cnorm");
     caps.cursorVeryVisible = text("cvvis");
     caps.cursorShape = text("Ss");
+    if (caps.cursorShape.empty() && modernTerminal()) caps.cursorShape = "\x1b[%p1%d q";
     caps.cursorShapeReset = text("Se");
+    if (caps.cursorShapeReset.empty()) caps.cursorShapeReset = "\x1b[0 q";
     caps.enterAlternateScreen = text("smcup");
     caps.leaveAlternateScreen = text("rmcup");
     caps.keypadOff = text("rmkx");
     caps.beep = text("bel");
     caps.pasteOn = text("BE");
     caps.pasteOff = text("BD");
+    if (caps.pasteOn.empty() && modernTerminal()) {
+        caps.pasteOn = "\x1b[?2004h";
+        caps.pasteOff = "\x1b[?2004l";
+    }
     caps.marginsOff = text("rmam");
     caps.marginsOn = text("smam");
     caps.mouseReports = !text("kmous").empty();

@@ -42,7 +42,8 @@ struct TerminalCapabilities {
 };
 
 // Reads the entry of the terminal named by TERM for the terminal on
-// `outputFd`. Throws std::runtime_error for an unknown type and for a terminal
+// `outputFd`; xterm and the multiplexers get the usual cursor shape and
+// bracketed paste strings where their entries lack them. Throws std::runtime_error for an unknown type and for a terminal
 // that cannot place the cursor ("dumb", the hardcopy types), leaving the
 // terminal as it was.
 TerminalCapabilities loadTerminalCapabilities(int outputFd);

@@ -41,16 +41,6 @@ constexpr int kIdlePollMs = 250;
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
-std::string terminalType() {
-    const char* type = std::getenv("TERM");
-    return type != nullptr ? type : "";
-}
-
-bool modernTerminal() {
-    const std::string type = terminalType();
-    return type.starts_with("xterm") || type.starts_with("tmux") || type.starts_with("screen");
-}
-
 void writeAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -76,20 +66,11 @@ std::array<std::string, 256> glyphTexts() {
     return texts;
 }
 
-// The capabilities of the terminal on standard output. xterm and the
-// multiplexers have DECSCUSR and bracketed paste even where their terminfo
-// entries do not say so.
+// The capabilities of the terminal on standard output.
 TerminalCapabilities terminalInUse() {
     if (!isatty(kInputFd) || !isatty(kOutputFd))
         throw std::runtime_error("standard input and output must be a terminal");
-    TerminalCapabilities caps = loadTerminalCapabilities(kOutputFd);
-    if (caps.cursorShape.empty() && modernTerminal()) caps.cursorShape = "\x1b[%p1%d q";
-    if (caps.cursorShapeReset.empty()) caps.cursorShapeReset = "\x1b[0 q";
-    if (caps.pasteOn.empty() && modernTerminal()) {
-        caps.pasteOn = "\x1b[?2004h";
-        caps.pasteOff = "\x1b[?2004l";
-    }
-    return caps;
+    return loadTerminalCapabilities(kOutputFd);
 }
 
 // The terminal as the program uses it: raw input (Ctrl+C, Ctrl+Z, Ctrl+S
