@@ -68,25 +68,28 @@ bool readUntilFull(int fd, char* buffer, std::size_t size, std::size_t& used, st
     return false;
 }
 
-// Opens `path` for reading; -1 with no error when it does not exist.
-int openForReading(const std::string& path, std::error_code& error) {
+// Opens `path` for reading; -1, with no error unless `missing` says so, when
+// it does not exist.
+int openForReading(const std::string& path, std::error_code& error, MissingFile missing = MissingFile::ReadsEmpty) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd >= 0) return fd;
     const int openError = errno;
-    if (::access(path.c_str(), F_OK) == 0) error = std::error_code(openError, std::generic_category());
+    if (missing == MissingFile::IsError || ::access(path.c_str(), F_OK) == 0)
+        error = std::error_code(openError, std::generic_category());
     return fd;
 }
 
 }  // namespace
 
-std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest) {
+std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest,
+                             MissingFile missing) {
     // Read with plain system calls: a stream throws on a read error (a directory
     // standing where a file is expected), which would end the program.
     headUsed = 0;
     rest.clear();
     std::error_code error;
-    const int fd = openForReading(resolveName(name), error);
-    if (fd < 0) return error;  // none for a missing file: it reads as empty
+    const int fd = openForReading(resolveName(name), error, missing);
+    if (fd < 0) return error;
     if (!readUntilFull(fd, head.data(), head.size(), headUsed, error)) {
         // The rest straight into the string, sized for what the file still
         // holds (and a byte more, to see its end in the same read): one read
@@ -103,9 +106,9 @@ std::error_code readFileInto(std::string_view name, std::span<char> head, std::s
     return error;
 }
 
-std::error_code readFileInto(std::string_view name, std::string& content) {
+std::error_code readFileInto(std::string_view name, std::string& content, MissingFile missing) {
     std::size_t none = 0;
-    return readFileInto(name, {}, none, content);
+    return readFileInto(name, {}, none, content, missing);
 }
 
 std::error_code matchFileAgainst(std::string_view name, std::span<const std::string_view> expected,

@@ -17,13 +17,17 @@ bool fileExists(std::string_view name);
 long long fileLength(std::string_view name);
 // Reads a whole file (empty when missing).
 std::string readWholeFile(std::string_view name);
+// Whether a missing file reads as empty or is an error (ENOENT).
+enum class MissingFile { ReadsEmpty, IsError };
 // The same, telling why when the file exists but cannot be read whole
-// (permissions, a directory); a missing file reads as empty, no error.
-std::error_code readFileInto(std::string_view name, std::string& content);
+// (permissions, a directory).
+std::error_code readFileInto(std::string_view name, std::string& content,
+                             MissingFile missing = MissingFile::ReadsEmpty);
 // The same, the file's first bytes going into `head` (`headUsed` of them, all
 // of head before anything goes further) and the bytes past head into `rest`:
 // a caller with room of its own reads into it without a copy.
-std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest);
+std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest,
+                             MissingFile missing = MissingFile::ReadsEmpty);
 // Whether the file's bytes begin `expected` (its pieces one after another):
 // `length` is then the file's length (a missing file is empty), and nothing
 // when the file differs or goes on past it. Read a small buffer at a time, so

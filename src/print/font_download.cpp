@@ -18,7 +18,7 @@ struct FontFileError {};
 
 std::string readFontFile(const std::string& name) {
     std::string bytes;
-    if (!fileExists(name) || readFileInto(name, bytes)) throw FontFileError{};
+    if (readFileInto(name, bytes, MissingFile::IsError)) throw FontFileError{};
     return bytes;
 }
 

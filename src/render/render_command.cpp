@@ -24,9 +24,8 @@ int renderCommand(int count, const char* const* arguments) {
     const std::string input = arguments[0];
     const std::string output = arguments[1];
     std::string job;
-    std::error_code readError = readFileInto(input, job);
-    if (!readError && !fileExists(input)) readError = std::make_error_code(std::errc::no_such_file_or_directory);
-    if (readError) return failure("cannot read " + input + ": " + readError.message());
+    if (const std::error_code readError = readFileInto(input, job, MissingFile::IsError))
+        return failure("cannot read " + input + ": " + readError.message());
     SoftFontStore fonts;
     const RenderResult result = renderJob(job, fonts);
     if (result.pages.empty()) return failure(input + " puts nothing on paper; no PDF written");
