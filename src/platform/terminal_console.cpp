@@ -91,11 +91,9 @@ termios programSettings(const termios& found) {
 }  // namespace
 
 struct TerminalConsole::State {
-    State() : caps(terminalInUse()), depth(colourDepthOf(caps)), glyphs(glyphTexts()),
-              painter(caps, depth, glyphs) {}
+    State() : caps(terminalInUse()), glyphs(glyphTexts()), painter(caps, colourDepthOf(caps), glyphs) {}
 
     TerminalCapabilities caps;
-    ColourDepth depth;
     std::array<std::string, 256> glyphs;
     TerminalPainter painter;
     std::string out;  // what goes to the terminal in the next write
@@ -115,10 +113,8 @@ struct TerminalConsole::State {
     int columns = kScreenColumns;
     bool tooSmall = false;
 
-    bool mouseAvailable = false;
     bool mouseWanted = false;
     bool mouseOn = false;
-    bool alternateScreen = false;  // the terminal keeps the program's screen apart from the shell's
 
     std::chrono::steady_clock::time_point lastFlush{};
     TerminalRestore restore;
@@ -161,7 +157,7 @@ struct TerminalConsole::State {
     }
 
     void setMouse(bool on) {
-        if (!mouseAvailable || on == mouseOn) return;
+        if (!caps.mouseReports || on == mouseOn) return;
         out += on ? kMouseOn : kMouseOff;
         mouseOn = on;
     }
@@ -199,11 +195,12 @@ struct TerminalConsole::State {
     // alternate screen as the terminal had them.
     std::string leavingBytes() const {
         std::string bytes;
-        if (mouseAvailable) bytes += kMouseOff;
+        if (caps.mouseReports) bytes += kMouseOff;
         if (!caps.cursorShape.empty()) bytes += caps.cursorShapeReset;
         bytes += caps.pasteOff;
         bytes += caps.attributesOff + caps.cursorNormal + caps.leaveAlternateScreen;
-        if (!alternateScreen) bytes += clearScreen();
+        // Without an alternate screen the shell gets a clean one back.
+        if (caps.enterAlternateScreen.empty()) bytes += clearScreen();
         return bytes;
     }
 
@@ -238,8 +235,6 @@ TerminalConsole::TerminalConsole() : state_(std::make_unique<State>()) {
     st.programMode = programSettings(st.restore.settings);
     if (st.restore.haveSettings) tcsetattr(kInputFd, TCSADRAIN, &st.programMode);
 
-    st.mouseAvailable = st.caps.mouseReports;
-    st.alternateScreen = !st.caps.enterAlternateScreen.empty();
     st.lines = st.caps.height > 0 ? st.caps.height : kScreenRows;
     st.columns = st.caps.width > 0 ? st.caps.width : kScreenColumns;
 
@@ -311,11 +306,11 @@ void TerminalConsole::progress() {
     if (std::chrono::steady_clock::now() - state_->lastFlush >= kProgressInterval) state_->flush(screen);
 }
 
-bool TerminalConsole::hasMouse() const { return state_->mouseAvailable; }
+bool TerminalConsole::hasMouse() const { return state_->caps.mouseReports; }
 
 // The terminal draws its own pointer; "shown" means the mouse reports to us,
 // so while the program hides it the terminal's own text selection works.
-void TerminalConsole::showPointer(bool shown) { state_->mouseWanted = shown && state_->mouseAvailable; }
+void TerminalConsole::showPointer(bool shown) { state_->mouseWanted = shown && state_->caps.mouseReports; }
 
 void TerminalConsole::runCommandInterpreter(const std::string& banner) {
     State& st = *state_;
