@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -15,7 +16,7 @@
 #include "exchange/mail_query.h"
 #include "exchange/vcard_writer.h"
 #include "platform/ascii_case.h"
-#include "store/card_file_commit.h"
+#include "store/card_file_save.h"
 #include "store/card_file_reader.h"
 #include "store/data_file.h"
 #include "store/note_block.h"
@@ -82,8 +83,7 @@ std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& con
     if (::access(place.names.data.c_str(), F_OK) != 0)
         return fail(kExitFailure, place.shown + ": no such card file");
     FileLock lock;
-    if (!FileLock::acquire(place.names.lock, lock))
-        (void)rollForwardJournal(place.names.journal, place.names.dataTarget, place.names.notes);
+    (void)takeCardFile(place.names, lock, std::chrono::system_clock::now());
     if (const std::error_code error = readCardFile(place.names, contents))
         return fail(kExitFailure, place.shown + ": cannot read the card file: " + errorText(error));
     return std::nullopt;
@@ -110,6 +110,28 @@ NoteLookup notesOf(const std::string& image) {
         if (!record.hasNote()) return std::nullopt;
         return noteTextOfBlock(noteBlockOf(image, record.noteLink() - (kFirstNoteLink - 1)));
     };
+}
+
+// Tells what became of a save an earlier run was cut off in; the exit status
+// when the command cannot go on.
+std::optional<int> reportJournal(const OpenedPlace& place, JournalOutcome outcome, const std::error_code& error) {
+    switch (outcome) {
+        case JournalOutcome::None: break;
+        case JournalOutcome::Finished:
+            std::fprintf(stderr, "quorva: %s: finished a save an earlier run was cut off in\n", place.shown.c_str());
+            break;
+        case JournalOutcome::Discarded:
+            std::fprintf(stderr, "quorva: %s: undid a save an earlier run was cut off in before its files were on disk\n",
+                         place.shown.c_str());
+            break;
+        case JournalOutcome::Refused:
+            return fail(kExitFailure, place.shown + ": " + place.names.journal +
+                                          " is no journal this program may carry out; it is left as it is (nothing imported)");
+        case JournalOutcome::Failed:
+            return fail(kExitFailure, place.shown + ": cannot finish an earlier save: " + errorText(error) +
+                                          " (nothing imported)");
+    }
+    return std::nullopt;
 }
 
 int writeOut(std::string_view text) {
@@ -198,13 +220,13 @@ int importCommand(const std::vector<std::string>& arguments) {
     const CardFileNames& names = place.names;
     // The same guard the program takes: one writer per card file.
     FileLock lock;
-    if (const std::error_code error = FileLock::acquire(names.lock, lock)) {
+    const CardFileTaken taken = takeCardFile(names, lock, std::chrono::system_clock::now());
+    if (const std::error_code error = taken.lockError) {
         if (error == std::errc::operation_would_block || error == std::errc::resource_unavailable_try_again)
             return fail(kExitFailure, place.shown + " is open in a running quorva; end it there first (nothing imported)");
         return fail(kExitFailure, place.shown + ": cannot lock the card file: " + errorText(error) + " (nothing imported)");
     }
-    if (const std::error_code error = rollForwardJournal(names.journal, names.dataTarget, names.notes))
-        return fail(kExitFailure, place.shown + ": cannot finish an earlier save: " + errorText(error));
+    if (std::optional<int> status = reportJournal(place, taken.journal.outcome, taken.journal.error)) return *status;
     CardFileContents contents;
     const bool dataExists = ::access(names.data.c_str(), F_OK) == 0;
     if (dataExists) {
@@ -222,33 +244,37 @@ int importCommand(const std::vector<std::string>& arguments) {
                                       " and " + plural(static_cast<std::size_t>(existingNotes), "note") +
                                       " of at most 1001 and 246 (nothing imported)");
 
-    // The backups the program leaves of the card file as it was opened.
-    if (const std::error_code error = writeCardFileBackups(names))
-        return fail(kExitFailure, place.shown + ": cannot write the backups: " + errorText(error) + " (nothing imported)");
-
     const LinkedCards linked = linkNotes(cards, existingNotes);
-    CardFilesUpdate update;
-    update.dataTarget = names.dataTarget;
-    update.dataMode = modeOfFile(names.dataTarget, kPrivateFileMode);
     std::string data;
     data.reserve((contents.records.size() + linked.records.size()) * kRecordSize);
     for (const Record& record : contents.records) data.append(record.bytes.data(), kRecordSize);
     for (const Record& record : linked.records) data.append(record.bytes.data(), kRecordSize);
-    update.dataPieces = {data};
-    update.notesName = names.notes;
-    if (!contents.notesImage.empty() || !linked.notes.empty() || ::access(names.notes.c_str(), F_OK) == 0) {
-        std::string image = contents.notesImage;
-        for (const NoteText& note : linked.notes) image += blockOfNoteText(note);
-        update.notesContent = std::move(image);
-    }
-    update.journalName = names.journal;
-    FileIdentity written;
-    if (const std::error_code error = commitCardFiles(update, written)) {
-        // Past the commit point the journal completes the save on the next opening.
-        if (written.inode != 0)
-            return fail(kExitFailure, place.shown + ": saved, but not yet wholly on disk: " + errorText(error) +
+    std::string notes = contents.notesImage;
+    for (const NoteText& note : linked.notes) notes += blockOfNoteText(note);
+    CardFileSave save;
+    save.content.data = {data};
+    if (!notes.empty()) save.content.notes = PairFileChange::write({notes});
+    save.dataOnDisk = contents.dataFile;
+    // The backups the program leaves of the card file as it was opened.
+    save.backups = BackupsFirst::Yes;
+    const SaveResult saved = saveCardFile(names, lock, save);
+    switch (saved.status) {
+        case SaveStatus::Saved: break;
+        case SaveStatus::Unfinished:
+            // Past the commit point the journal completes the save on the next opening.
+            return fail(kExitFailure, place.shown + ": saved, but not yet wholly on disk: " + errorText(saved.error) +
                                           " (completed when the card file is next opened)");
-        return fail(kExitFailure, place.shown + ": cannot save: " + errorText(error) + " (nothing imported)");
+        case SaveStatus::BackupFailed:
+            return fail(kExitFailure,
+                        place.shown + ": cannot write the backups: " + errorText(saved.error) + " (nothing imported)");
+        case SaveStatus::InUse:
+        case SaveStatus::ChangedOnDisk:
+        case SaveStatus::JournalRefused:
+        case SaveStatus::NotSaved:
+            if (std::optional<int> status = reportJournal(place, saved.journal, saved.error)) return *status;
+            if (saved.status == SaveStatus::ChangedOnDisk)
+                return fail(kExitFailure, place.shown + ": changed while it was read (nothing imported)");
+            return fail(kExitFailure, place.shown + ": cannot save: " + errorText(saved.error) + " (nothing imported)");
     }
 
     for (const ImportedCard& imported : result.cards)
