@@ -82,9 +82,9 @@ TEST_F(ProgramTest, HangupWithUnsavedEditsKeepsThemInARecoveryFileToldOfAtTheNex
 }
 
 // The program in a shell that reports its exit status and whether the
-// terminal settings came back.
-std::string reportingCommand(const std::string& program) {
-    return "before=$(stty -g); LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " + program +
+// terminal settings came back; `environment`: more NAME=value words for it.
+std::string reportingCommand(const std::string& program, const std::string& environment = "") {
+    return "before=$(stty -g); " + environment + " LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " + program +
            "; rc=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=SAME; else t=CHANGED; fi; "
            "printf '\\nEXIT=%s STTY=%s\\n' $rc $t; exec sleep 3600";
 }
@@ -143,6 +143,27 @@ TEST_F(ProgramTest, TooSmallXtermIsAskedForEightyByTwentyFive) {
     EXPECT_NE(runCommand("cat " + shellQuote(output)).find("\x1b[8;25;80t"), std::string::npos);
     session->sendKeys({"q"});
     EXPECT_TRUE(session->waitForText("EXIT=129 STTY=SAME")) << session->lastScreen();
+}
+
+// No printer named and no lpr to run: each job is a PDF file in the home
+// directory, and the message line says which.
+TEST_F(ProgramTest, WithoutAPrinterJobsBecomePdfFilesInTheHomeDirectory) {
+    session = std::make_unique<TmuxSession>(
+        "unset QUORVA_PRINTER; " +
+            reportingCommand(shellQuote(QUORVA_PROGRAM), "PATH=/nonexistent HOME=" + shellQuote(directory)),
+        "xterm-256color", directory);
+    ASSERT_TRUE(session->waitForText("Main Menu")) << session->lastScreen();
+    session->sendKeys({"Down", "Enter"});  // Print Menu
+    ASSERT_TRUE(session->waitForText("DOT MATRIX PRINTERS")) << session->lastScreen();
+    for (int i = 1; i < 12; ++i) session->sendKeys({"Down"});
+    session->sendKeys({"Enter"});  // dot-matrix Envelope
+    ASSERT_TRUE(session->waitForText("Print Only 1st 3")) << session->lastScreen();
+    session->sendKeys({"Enter"});
+    ASSERT_TRUE(session->waitForText("Load Envelope")) << session->lastScreen();
+    session->sendKeys({"Enter"});
+    EXPECT_TRUE(session->waitForText(" Printed to ~/quorva-1.pdf ")) << session->lastScreen();
+    EXPECT_EQ(runCommand("head -c 5 " + shellQuote(directory + "/quorva-1.pdf")), "%PDF-");
+    EXPECT_TRUE(session->waitForTextGone("Printed to")) << session->lastScreen();
 }
 
 TEST_F(ProgramTest, RecordScreenComesBackWholeAfterTheShellAndASmallTerminal) {
