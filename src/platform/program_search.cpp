@@ -18,9 +18,10 @@ bool programOnPath(std::string_view name, const char* searchPath) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = path.find(':', start);
-        std::string directory = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (directory.empty()) directory = ".";
-        const std::string file = directory + "/" + std::string(name);
+        std::string file = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (file.empty()) file.push_back('.');
+        file.push_back('/');
+        file.append(name);
         struct stat status {};
         if (stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(file.c_str(), X_OK) == 0)
             return true;

@@ -106,25 +106,32 @@ std::string sgrOf(const TerminalColour& colour, ColourDepth depth) {
     if (colour.bold) sgr += ";1";
     if (colour.blink) sgr += ";5";
     if (colour.reverse) sgr += ";7";
-    const auto rgb = [](int pc) {
+    const auto add = [&sgr](std::string_view prefix, int number) {
+        sgr += prefix;
+        sgr += std::to_string(number);
+    };
+    const auto addRgb = [&add](std::string_view prefix, int pc) {
         const Rgb value = vgaRgb(pc);
-        return std::to_string(value.red) + ";" + std::to_string(value.green) + ";" + std::to_string(value.blue);
+        add(prefix, value.red);
+        add(";", value.green);
+        add(";", value.blue);
     };
     switch (depth) {
         case ColourDepth::None: break;
         case ColourDepth::Eight:
         case ColourDepth::Sixteen: {
             const int ansi = ansiOfPc(colour.foreground);
-            sgr += ";" + std::to_string(colour.foreground >= 8 ? 90 + ansi : 30 + ansi);
-            sgr += ";" + std::to_string(40 + ansiOfPc(colour.background));
+            add(";", colour.foreground >= 8 ? 90 + ansi : 30 + ansi);
+            add(";", 40 + ansiOfPc(colour.background));
             break;
         }
         case ColourDepth::Palette256:
-            sgr += ";38;5;" + std::to_string(paletteIndexOf(colour.foreground));
-            sgr += ";48;5;" + std::to_string(paletteIndexOf(colour.background));
+            add(";38;5;", paletteIndexOf(colour.foreground));
+            add(";48;5;", paletteIndexOf(colour.background));
             break;
         case ColourDepth::TrueColour:
-            sgr += ";38;2;" + rgb(colour.foreground) + ";48;2;" + rgb(colour.background);
+            addRgb(";38;2;", colour.foreground);
+            addRgb(";48;2;", colour.background);
             break;
     }
     return sgr + "m";
