@@ -122,25 +122,24 @@ for tool in cmake ninja c++ pkg-config; do ln -s "$fakes/ctest" "$elsewhere/$too
 PATH="$elsewhere:$tools" FAKE_UID=1000 "$source/scripts/setup" >/dev/null || fail "setup elsewhere with the build tools failed"
 
 # README's two commands, in a copy of the sources that has only what they run.
-readme_command() {
-    sed -n "/^## $1/,/^## /p" "$source/README.md" | grep '^    scripts/setup' | head -n 1 | sed 's/^    //'
+# Runs the README command under HEADING that starts with scripts/setup.
+run_readme_command() {
+    command=$(sed -n "/^## $1/,/^## /p" "$source/README.md" | grep '^    scripts/setup' | head -n 1 | sed 's/^    //')
+    [ -n "$command" ] || fail "README's command under \"$1\" does not start with scripts/setup"
+    (cd "$tree" && PATH="$fakes:$tools" FAKE_UID=1000 sh -c "$command") >/dev/null || fail "README's \"$1\" failed"
 }
 tree=$work/tree
 mkdir -p "$tree/scripts"
 cp "$source/scripts/setup" "$source/scripts/make-demo" "$tree/scripts/"
 
 fresh_machine
-start=$(readme_command "Build and start")
-[ -n "$start" ] || fail "README's first command does not start with scripts/setup"
-(cd "$tree" && PATH="$fakes:$tools" FAKE_UID=1000 sh -c "$start") >/dev/null || fail "README's first command failed"
+run_readme_command "Build and start"
 logged "apt-get install -y $build (uid 0, noninteractive)"
 logged "cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVA_TESTS=OFF"
 logged "cmake --build build --target quorva"
 logged "quorva started in demo on ADDRESS.QVR ADDRESS.qvn quorva.dfl"
 
-test_command=$(readme_command "Build and run all tests")
-[ -n "$test_command" ] || fail "README's test command does not start with scripts/setup --tests"
-(cd "$tree" && PATH="$fakes:$tools" FAKE_UID=1000 sh -c "$test_command") >/dev/null || fail "README's test command failed"
+run_readme_command "Build and run all tests"
 logged "apt-get install -y $tests (uid 0, noninteractive)"
 logged "cmake --build build"
 logged "ctest --test-dir build --output-on-failure"

@@ -14,7 +14,7 @@ PKG_CONFIG_LIBDIR="$work/no-packages" PKG_CONFIG_PATH="" \
     cmake -S "$source" -B "$work/build" -G Ninja -DQUORVA_TESTS=OFF >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log" >&2; fail "configuring without cairo failed"; }
 grep -q "built without PDF printing" "$work/configure.log" || fail "no word that PDF printing is left out"
-cmake --build "$work/build" --target quorva >"$work/build.log" 2>&1 ||
+cmake --build "$work/build" --target quorva -j 2 >"$work/build.log" 2>&1 ||
     { tail -n 40 "$work/build.log" >&2; fail "building without cairo failed"; }
 [ ! -e "$work/build/quorva-pdf.so" ] || fail "a PDF module was built"
 
