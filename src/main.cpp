@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "cli/exchange_commands.h"
 #include "platform/terminal_console.h"
+#include "print/default_printer.h"
 #include "render/render_command.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
@@ -28,8 +29,9 @@ int runProgram(const std::string& commandTail) {
         quorva::TerminalConsole console;
         try {
             quorva::SessionState s(console);
-            if (const char* printer = std::getenv("QUORVA_PRINTER"); printer != nullptr && *printer != '\0')
-                s.printerTarget = printer;
+            const char* printer = std::getenv("QUORVA_PRINTER");
+            s.printerTarget = printer != nullptr && *printer != '\0' ? std::string(printer)
+                                                                      : quorva::defaultPrinterTarget(std::getenv("PATH"));
             quorva::startUp(s, commandTail);
             quorva::mainLoop(s);
         } catch (const quorva::ProgramEnd& end) {

@@ -2,9 +2,13 @@
 // soft fonts kept between jobs, and failures reported like a printer's.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "pdf_support.h"
+#include "print/default_printer.h"
 #include "print/font_download.h"
 #include "print/pdf_file_name.h"
 #include "print_support.h"
@@ -26,6 +30,39 @@ TEST(PdfFileNameTest, HomeAndJobNumbers) {
     EXPECT_FALSE(numbersJobs("q-%d.pdf"));
     EXPECT_EQ(pathForJob("q-%n-%n.pdf", 12), "q-12-12.pdf");
     EXPECT_EQ(pathForJob("q.pdf", 3), "q.pdf");
+}
+
+TEST(PdfFileNameTest, NamesInTheHomeDirectoryAreShownFromIt) {
+    EXPECT_EQ(withHomeShown("/home/ada/quorva-1.pdf", "/home/ada"), "~/quorva-1.pdf");
+    EXPECT_EQ(withHomeShown("/home/ada/quorva-1.pdf", "/home/ada/"), "~/quorva-1.pdf");
+    EXPECT_EQ(withHomeShown("/home/adam/q.pdf", "/home/ada"), "/home/adam/q.pdf");
+    EXPECT_EQ(withHomeShown("/tmp/q.pdf", "/"), "/tmp/q.pdf");
+    EXPECT_EQ(withHomeShown("/tmp/q.pdf", nullptr), "/tmp/q.pdf");
+}
+
+// Unset, QUORVA_PRINTER means the print spooler where lpr can be run, else a
+// PDF file per job in the home directory.
+TEST(DefaultPrinterTest, SpoolerWhereLprRunsElseAPdfInTheHomeDirectory) {
+    ScratchDirectory dir;
+    for (const char* folder : {"plain", "folder", "runs"}) mkdir(folder, 0700);
+    writeFile("plain/lpr", "#!/bin/sh\n");  // not executable
+    mkdir("folder/lpr", 0700);               // a directory, however searchable
+    writeFile("runs/lpr", "#!/bin/sh\n");
+    chmod("runs/lpr", 0700);
+    const std::string here = dir.path() + "/";
+    struct Case {
+        std::string path;
+        std::string_view printer;
+    } cases[] = {
+        {here + "plain:" + here + "folder", kHomePdfPrinter},
+        {here + "plain:" + here + "runs", kSpoolerPrinter},
+        {"/nonexistent::" + here + "folder", kHomePdfPrinter},  // the empty entry is the current directory
+        {"", kHomePdfPrinter},
+    };
+    for (const Case& c : cases) EXPECT_EQ(defaultPrinterTarget(c.path.c_str()), c.printer) << c.path;
+    chdir("runs");
+    EXPECT_EQ(defaultPrinterTarget("/nonexistent:"), kSpoolerPrinter);
+    chdir(dir.path().c_str());
 }
 
 class PdfPrinterTest : public PrintTest {

@@ -21,6 +21,7 @@ public:
     InputEvent readInput() override;
     void tone(int hertz, double ticks) override { tones.push_back({hertz, ticks}); }
     void progress() override { ++progressCalls; }
+    void pauseUntilKey(std::chrono::milliseconds) override { pausedScreens.push_back(screen); }
     bool hasMouse() const override { return mouse; }
     void showPointer(bool shown) override { pointerShown = shown && mouse; }
     void runCommandInterpreter(const std::string& banner) override {
@@ -58,6 +59,7 @@ public:
     // What the user does in the shell, run while the program waits for it.
     std::function<void()> duringCommandInterpreter;
     int progressCalls = 0;
+    std::vector<Screen> pausedScreens;  // the screen at each pause, which returns at once
     bool mouse = false;
     bool pointerShown = false;
 };

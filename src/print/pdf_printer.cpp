@@ -10,14 +10,16 @@
 
 namespace quorva {
 
-void PdfPrinter::finishJob(const std::string& path) {
+std::string PdfPrinter::finishJob(const std::string& path) {
     const std::string job = std::move(job_);
     abandon();
     const render::RenderResult result = render::renderJob(job, fonts_);
-    if (result.pages.empty()) return;
+    if (result.pages.empty()) return {};
     std::string pdf;
     try {
         pdf = render::pdfDocument(result.pages);
+    } catch (const render::PdfUnavailable& error) {
+        throw PdfPrintingUnavailable(error.what());
     } catch (const render::RenderError& error) {
         throw PrinterError(std::string("cannot make the PDF: ") + error.what());
     }
@@ -25,7 +27,7 @@ void PdfPrinter::finishJob(const std::string& path) {
     if (!numbersJobs(target)) {
         if (const std::error_code error = replaceFileAtomically(target, pdf, kPrivateFileMode))
             throw PrinterError("cannot write " + target + ": " + error.message());
-        return;
+        return target;
     }
     // Numbers already taken by files are passed over: no earlier PDF is overwritten.
     for (;; ++nextJobNumber_) {
@@ -34,7 +36,7 @@ void PdfPrinter::finishJob(const std::string& path) {
         const std::error_code error = writeNewFile(name, pdf, kPrivateFileMode);
         if (!error) {
             ++nextJobNumber_;
-            return;
+            return name;
         }
         if (error != std::errc::file_exists) throw PrinterError("cannot write " + name + ": " + error.message());
     }

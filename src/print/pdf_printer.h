@@ -6,9 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer_port.h"
 #include "render/soft_font.h"
 
 namespace quorva {
+
+// A PDF job in a build that cannot make PDFs.
+struct PdfPrintingUnavailable : PrinterError {
+    using PrinterError::PrinterError;
+};
 
 class PdfPrinter {
 public:
@@ -16,10 +22,11 @@ public:
         open_ = true;
         job_ += bytes;
     }
-    // Renders the job and writes it to `path` (see pdf_file_name.h); a job
-    // that puts nothing on paper, such as a font download, writes no file.
-    // Throws PrinterError when the file cannot be made.
-    void finishJob(const std::string& path);
+    // Renders the job and writes it to `path` (see pdf_file_name.h); returns
+    // the name of the file written, or "" for a job that puts nothing on
+    // paper, such as a font download. Throws PrinterError when the file
+    // cannot be made, PdfPrintingUnavailable in a build without cairo.
+    std::string finishJob(const std::string& path);
     void abandon() noexcept {
         open_ = false;
         job_.clear();

@@ -14,7 +14,11 @@ namespace {
 constexpr double kLinePitch = 120;  // 6 lines per inch
 constexpr int kLinesPerForm = 66;   // 11 inches
 constexpr double kLeftEdge = 180;   // column 0 a quarter inch in from the paper's edge
-constexpr double kFirstBaseLine = kLinePitch * 0.75;
+// A form's first line is printed a line below its top edge, as a tractor
+// feed's first print line: a printer that cannot print at the very edge
+// clips nothing of it.
+constexpr double kTopMargin = kLinePitch;
+constexpr double kFirstBaseLine = kTopMargin + kLinePitch * 0.75;
 constexpr double kTenPerInch = 72;
 constexpr double kTwelvePerInch = 60;
 

@@ -8,7 +8,8 @@
 namespace quorva::render {
 
 // A dot-matrix job on continuous letter-size forms: 10 characters per inch
-// (12 after ESC ":"), 6 lines per inch, 66 lines to a form.
+// (12 after ESC ":"), 6 lines per inch, 66 lines to a form, the first a line
+// below the form's top edge.
 RenderResult renderDotMatrix(std::string_view bytes);
 
 }  // namespace quorva::render
