@@ -97,10 +97,8 @@ logged "apt-get install -y $tests (uid 0, noninteractive)"
 grep -q '^sudo' "$FAKE_STATE/log" && fail "root used sudo"
 grep -q 'update' "$FAKE_STATE/log" && fail "read the package lists again"
 
-# CI installs the same packages.
-ci=$(sed -n '/^packages=(/,/^)/p' "$source/.ci/run" | tr -d '()' | sed 's/^packages=//')
-# shellcheck disable=SC2086 # one word per package
-[ "$(installed)" = "$(sorted $ci)" ] || fail ".ci/run installs $(sorted $ci), setup --tests $(installed)"
+# CI installs through the same script, so the two lists cannot part.
+grep -qx 'scripts/setup --tests' "$source/.ci/run" || fail ".ci/run does not install through scripts/setup --tests"
 
 # Without root and without sudo: nothing is tried, the packages are named.
 fresh_machine
