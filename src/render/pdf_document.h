@@ -3,17 +3,13 @@
 // which is loaded the first time a PDF is made: a session that makes no PDF
 // never loads cairo, fontconfig and the libraries under them.
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "render/page_model.h"
+#include "render/render_error.h"
 
 namespace quorva::render {
-
-struct RenderError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // The bytes of a PDF file with one page per page given (at least one).
 // Throws RenderError when the module cannot be loaded or cairo fails.
