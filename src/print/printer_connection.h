@@ -21,6 +21,8 @@ public:
     bool isOpen() const { return port_.isOpen() || pdf_.isOpen(); }
     // The port itself, for settings such as how long a stalled printer is given.
     PrinterPort& port() { return port_; }
+    // The PDF printer, for its bounds.
+    PdfPrinter& pdf() { return pdf_; }
 
 private:
     PrinterPort port_;
