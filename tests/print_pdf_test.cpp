@@ -43,6 +43,20 @@ protected:
         keys({keys::Enter});
         ASSERT_TRUE(runJob(12));
     }
+    // Downloads `font`, kept in the file `name`, to a printer of numbered PDFs.
+    void downloadToNumberedPdfs(const std::string& name, const std::string& font) {
+        s.printerTarget = "pdf:" + dir.path() + "/q-%n.pdf";
+        writeFile(name, font);
+        s.fontFileName = name;
+        downloadFont(s, s);
+    }
+    // This Label, in the downloaded soft font.
+    bool printLabelInSoftFont() {
+        console.script.clear();
+        type("Y");
+        keys({keys::Enter, keys::Enter});  // the soft font, then the paper prompt
+        return runJob(6);
+    }
 };
 
 TEST_F(PdfPrinterTest, NumberedJobsSkipFilesThatExist) {
@@ -189,18 +203,12 @@ std::string squareFont() {
 }
 
 TEST_F(PdfPrinterTest, ADownloadedSoftFontIsDrawnFromItsBitmaps) {
-    s.printerTarget = "pdf:" + dir.path() + "/q-%n.pdf";
-    writeFile("SQUARE.FNT", squareFont());
-    s.fontFileName = "SQUARE.FNT";
-    downloadFont(s, s);
+    downloadToNumberedPdfs("SQUARE.FNT", squareFont());
     ASSERT_TRUE(s.fontDownloaded);
     EXPECT_EQ(readFile("q-1.pdf"), "") << "a download puts nothing on paper";
 
     s.editRecord.setLine(1, fitWidth("AA", kLineWidth));
-    console.script.clear();
-    type("Y");
-    keys({keys::Enter, keys::Enter});  // the soft font, then the paper prompt
-    ASSERT_TRUE(runJob(6));
+    ASSERT_TRUE(printLabelInSoftFont());
     ASSERT_EQ(s.labelWidth, 35);
     const std::string pdf = dir.path() + "/q-1.pdf";
     const auto pages = pdfPages(pdf);
@@ -226,10 +234,7 @@ TEST_F(PdfPrinterTest, ADownloadedSoftFontIsDrawnFromItsBitmaps) {
 // none (7.5 KB), downloaded and then printed with: drawn at once, in little
 // memory, not as gigabytes of blank masks.
 TEST_F(PdfPrinterTest, ASoftFontOfGiantEmptyCharactersIsDrawnWithinBounds) {
-    s.printerTarget = "pdf:" + dir.path() + "/q-%n.pdf";
-    writeFile("GIANT.FNT", emptyGiantGlyphsFont());
-    s.fontFileName = "GIANT.FNT";
-    downloadFont(s, s);
+    downloadToNumberedPdfs("GIANT.FNT", emptyGiantGlyphsFont());
     ASSERT_TRUE(s.fontDownloaded);
     for (int n = 1; n <= kRecordLines; ++n) {  // 175 different characters
         std::string line;
@@ -243,10 +248,7 @@ TEST_F(PdfPrinterTest, ASoftFontOfGiantEmptyCharactersIsDrawnWithinBounds) {
         return usage.ru_maxrss;
     };
     const long before = peakKilobytes();
-    console.script.clear();
-    type("Y");
-    keys({keys::Enter, keys::Enter});  // the soft font, then the paper prompt
-    ASSERT_TRUE(runJob(6));
+    ASSERT_TRUE(printLabelInSoftFont());
     EXPECT_LT(peakKilobytes() - before, 256 * 1024);
     EXPECT_EQ(console.alertTones(), 0);
     EXPECT_EQ(pdfPages(dir.path() + "/q-1.pdf").size(), 1u);
