@@ -2,8 +2,8 @@
 // How much one print job may make. A printer has finite memory, and so has the
 // renderer: without limits a few kilobytes of printer data can ask for
 // gigabytes of glyph bitmaps or millions of pages. The limits lie far beyond
-// the program's own jobs (a 1001-card listing is 300 KB of printer data and 72
-// pages, drawn in a few megabytes), so only damaged or hostile input meets
+// the program's own jobs (a 1001-card listing is 240 KB of printer data and 72
+// pages, drawn in under 10 MB), so only damaged or hostile input meets
 // them; such a job is given up whole with a RenderError saying which limit.
 
 #include <cstddef>
