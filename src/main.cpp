@@ -15,6 +15,7 @@
 #include "cli/exchange_commands.h"
 #include "platform/terminal_console.h"
 #include "print/default_printer.h"
+#include "platform/terminal_safe_text.h"
 #include "render/render_command.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
             } else if constexpr (std::is_same_v<Request, quorva::QueryJob>) {
                 return quorva::exchange::queryCommand(request.arguments);
             } else if constexpr (std::is_same_v<Request, quorva::UsageError>) {
-                std::fprintf(stderr, "quorva: %s\n", request.message.c_str());
+                std::fprintf(stderr, "quorva: %s\n", quorva::terminalSafe(request.message).c_str());
                 std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stderr);
                 return quorva::kExitUsage;
             } else {

@@ -276,6 +276,31 @@ TEST(ExchangeCommands, WrongCommandLinesAndMissingFilesAreToldApart) {
     EXPECT_EQ(filesIn(scratch.path()), before);
 }
 
+// A file name is shown in a message, never acted on: one given by another
+// (a download, a mail attachment) could otherwise clear the screen, retitle
+// the window or forge output through the escape sequences in it.
+TEST(ExchangeCommands, FileNamesInMessagesReachTheTerminalAsEscapes) {
+    ScratchDirectory scratch;
+    writeFile(scratch.path() + "/\x1B[2J\x1B[H.vcf", "just some text\n");
+    writeFile(scratch.path() + "/in.csv", "Name,Street\r\nAnn,1 Road\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--import", "evil\x1B]0;owned\x07.vcf"}, "quorva: evil\\x1b]0;owned\\x07.vcf: No such file or directory\n"},
+        {{"--import", "\x1B[2J\x1B[H.vcf"}, "quorva: \\x1b[2J\\x1b[H.vcf:1:"},
+        {{"--import", "in.csv", "\x9B" "31mA"}, "quorva: '\\x9b31mA' is not a card file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Outcome outcome = run(scratch.path(), c.arguments);
+        EXPECT_NE(outcome.status, 0);
+        EXPECT_EQ(outcome.err.substr(0, c.message.size()), c.message) << outcome.err;
+        EXPECT_EQ(outcome.err.find_first_of("\x1B\x07\x9B"), std::string::npos) << outcome.err;
+    }
+}
+
 TEST(ExchangeCommands, ImportReadsStandardInput) {
     ScratchDirectory scratch;
     const Outcome outcome = run(scratch.path(), {"--import", "-"}, "Name,Street\r\nAnn,1 Road\r\n");

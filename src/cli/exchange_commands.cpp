@@ -16,6 +16,7 @@
 #include "exchange/mail_query.h"
 #include "exchange/vcard_writer.h"
 #include "platform/ascii_case.h"
+#include "platform/terminal_safe_text.h"
 #include "store/card_file_save.h"
 #include "store/card_file_reader.h"
 #include "store/data_file.h"
@@ -31,8 +32,11 @@ constexpr int kCardLimit = 1001;
 // Anything longer is no contacts file; reading it whole would only exhaust memory.
 constexpr std::size_t kLargestImport = 256u << 20;
 
+// Messages name files and quote what was read: shown, never acted on by the terminal.
+void tell(const std::string& message) { std::fprintf(stderr, "quorva: %s\n", terminalSafe(message).c_str()); }
+
 int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "quorva: %s\n", message.c_str());
+    tell(message);
     return status;
 }
 
@@ -279,8 +283,8 @@ int importCommand(const std::vector<std::string>& arguments) {
 
     for (const ImportedCard& imported : result.cards)
         for (const std::string& dropped : imported.report.dropped)
-            std::fprintf(stderr, "quorva: %s:%d: not kept: %s\n", file.c_str(), imported.firstLine, dropped.c_str());
-    std::fprintf(stderr, "quorva: %s\n", importSummary(result).c_str());
+            tell(file + ":" + std::to_string(imported.firstLine) + ": not kept: " + dropped);
+    tell(importSummary(result));
     return kExitSuccess;
 }
 

@@ -25,6 +25,8 @@ public:
     std::string takeNotice() { return std::exchange(notice_, {}); }
     // The port itself, for settings such as how long a stalled printer is given.
     PrinterPort& port() { return port_; }
+    // The PDF printer, for its bounds.
+    PdfPrinter& pdf() { return pdf_; }
 
 private:
     PrinterPort port_;
