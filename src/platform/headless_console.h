@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437_transliterator.h"
 
 namespace quorva {
 
@@ -60,6 +61,9 @@ public:
     int progressCalls = 0;
     bool mouse = false;
     bool pointerShown = false;
+
+private:
+    Cp437Transliterator typedText_;
 };
 
 }  // namespace quorva
