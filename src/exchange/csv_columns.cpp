@@ -116,7 +116,7 @@ constexpr auto kOutlook = std::to_array<KnownColumn>({
 // Thunderbird's address book; a British build writes County, Post Code and Organisation.
 constexpr auto kThunderbird = std::to_array<KnownColumn>({
     {"firstname", F::GivenName}, {"lastname", F::FamilyName}, {"displayname", F::FullName},
-    {"nickname", F::Extra, "Nickname"}, {"primaryemail", F::Email}, {"secondaryemail", F::Email, "", },
+    {"nickname", F::Extra, "Nickname"}, {"primaryemail", F::Email}, {"secondaryemail", F::Email},
     {"screenname", F::Extra, "Chat"}, {"chatname", F::Extra, "Chat"},
     {"mobilenumber", F::Phone, "Mobile"}, {"workphone", F::Phone, "Work"}, {"homephone", F::Phone, "Home"},
     {"faxnumber", F::Phone, "Fax"}, {"pagernumber", F::Phone, "Pager"},
@@ -196,11 +196,11 @@ bool matches(std::string_view pattern, std::string_view name, int& item, int& li
     while (p < pattern.size()) {
         const char want = pattern[p];
         if (want == '#' || want == '~') {
-            int number = 0;
             const std::size_t start = n;
-            while (n < name.size() && name[n] >= '0' && name[n] <= '9' && n - start < 4) number = number * 10 + (name[n++] - '0');
-            if (n == start || (n < name.size() && name[n] >= '0' && name[n] <= '9')) return false;
-            (want == '#' ? item : line) = number;
+            while (n < name.size() && name[n] >= '0' && name[n] <= '9') ++n;
+            // A number of a column is small; a long one is no numbering.
+            if (n == start || n - start > 3) return false;
+            (want == '#' ? item : line) = std::stoi(std::string(name.substr(start, n - start)));
             ++p;
             continue;
         }

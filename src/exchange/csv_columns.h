@@ -2,7 +2,8 @@
 // The header rows of the contacts tables that other programs export, read
 // by the names of their columns: a table of the names each program writes
 // (Google Contacts old and current, Outlook desktop and web, Thunderbird,
-// LinkedIn) and of the names people give columns themselves. Names are
+// LinkedIn) and of the names people give columns themselves; Apple's
+// Contacts exports vCard alone (vcard_reader.h). Names are
 // matched without regard to case, spacing, punctuation or numbering:
 // "E-mail 2 - Value" is the second e-mail address.
 
