@@ -283,6 +283,9 @@ TEST(ExchangeCommands, EveryProgramsExportIsImportedAndEveryAddressFound) {
         EXPECT_EQ(outcome.err.find("is not UTF-8: read as Windows-1252") != std::string::npos,
                   std::string(file) == "outlook.csv")
             << outcome.err;
+        if (std::string(file) == "google.csv") {
+            EXPECT_EQ(outcome.err, "quorva: 4 cards imported (columns of Google Contacts), 1 with text moved into the note\n");
+        }
     }
     const std::vector<Record> records = testkit::readDataFile(scratch.path() + "/ADDRESS.QVR");
     ASSERT_EQ(records.size(), 17u);

@@ -65,7 +65,7 @@ const std::vector<Export>& exports() {
           // A company and a street of two parts: the city line stays, the phone moves.
           {"Lucía Fernández", "Ediciones Sol S.L.", "Calle de Alcalá 45, 3º izquierda", "28014 Madrid", "España",
            "| +34 91 123 45 67", "| lucia@edsol.es"}}},
-        {"google-old.csv", "Google Contacts (before 2023)",
+        {"google-old.csv", "Google Contacts before 2023",
          {{"Ivan Petrov", "ul. Tverskaa, 7", "Moskva 125009", "Rossia", "Mobile +7 495 123-45-67", "| +7 916 555-12-34",
            "| ivan@example.ru"},
           {"wang wei", "Huaxin Trading", "88 Jianguo Road", "Beijing 100022", "China", "| +86 10 6552 9988",

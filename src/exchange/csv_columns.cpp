@@ -170,7 +170,7 @@ struct KnownProgram {
 
 constexpr auto kPrograms = std::to_array<KnownProgram>({
     {"Google Contacts", kGoogle},
-    {"Google Contacts (before 2023)", kGoogleOld},
+    {"Google Contacts before 2023", kGoogleOld},
     {"Outlook", kOutlook},
     {"Thunderbird", kThunderbird},
     {"LinkedIn", kLinkedIn},

@@ -44,7 +44,7 @@ std::string importSummary(const ImportResult& result) {
         for (const std::string& name : card.report.skipped) ++skipped[name];
     }
     std::string out = std::to_string(result.cards.size()) + (result.cards.size() == 1 ? " card" : " cards") + " imported";
-    if (!result.source.empty()) out += " (" + result.source + " columns)";
+    if (!result.source.empty()) out += " (columns of " + result.source + ")";
     if (result.notesLeftOut) {
         if (dropped > 0) out += ", " + std::to_string(dropped) + " with text that did not fit the card left out";
     } else {
