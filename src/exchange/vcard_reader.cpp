@@ -6,7 +6,6 @@
 #include "exchange/card_layout.h"
 #include "exchange/charset.h"
 #include "exchange/name_parts.h"
-#include "exchange/postal_lines.h"
 #include "exchange/text_codec.h"
 #include "exchange/vcard_lines.h"
 #include "exchange/vcard_text.h"
