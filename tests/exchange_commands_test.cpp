@@ -35,14 +35,17 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the program in `directory` with `input` on standard input; output and
-// errors go through files, so a long export cannot fill a pipe.
-Outcome run(const std::string& directory, const std::vector<std::string>& arguments, const std::string& input = {}) {
+// Runs the program in `directory` with `input` on standard input and the
+// `environment` settings ("NAME=value") added; output and errors go through
+// files, so a long export cannot fill a pipe.
+Outcome run(const std::string& directory, const std::vector<std::string>& arguments, const std::string& input = {},
+            const std::vector<std::string>& environment = {}) {
     const std::string base = directory + "/.run-";
     writeFile(base + "in", input);
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(directory.c_str()) != 0) _exit(126);
+        for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
         const int in = open((base + "in").c_str(), O_RDONLY);
         const int out = open((base + "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open((base + "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -194,9 +197,11 @@ TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
     };
     const std::vector<Case> cases = {
         {"past 1001 cards", 999, 0, manyCardsVcard(3, false), false,
-         "quorva: in.vcf holds 3 cards but only 2 would fit: ADDRESS.QVR has 999 cards and 0 notes of at most 1001 and 246 (nothing imported)\n"},
+         "quorva: in.vcf holds 3 cards but only 2 would fit: ADDRESS.QVR has 999 cards and 0 notes of at most 1001 and 246 (nothing imported)\n"
+         "quorva: --first 2 takes the first 2\n"},
         {"past 246 notes", 245, 245, manyCardsVcard(2, true), false,
-         "quorva: in.vcf holds 2 cards but only 1 would fit: ADDRESS.QVR has 245 cards and 245 notes of at most 1001 and 246 (nothing imported)\n"},
+         "quorva: in.vcf holds 2 cards but only 1 would fit: ADDRESS.QVR has 245 cards and 245 notes of at most 1001 and 246 (nothing imported)\n"
+         "quorva: --no-notes takes all 2, leaving out (and listing) the text that does not fit on a card; --first 1 takes the first 1\n"},
         {"open in a running program", 2, 1, manyCardsVcard(1, false), true,
          "quorva: ADDRESS.QVR is open in a running quorva; end it there first (nothing imported)\n"},
         {"not contacts", 2, 1, "just some text\n", false, "quorva: in.vcf:1:"},
@@ -227,6 +232,79 @@ TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
         EXPECT_NE(outcome.err.find("nothing imported"), std::string::npos) << outcome.err;
         running.release();
         EXPECT_EQ(filesIn(scratch.path()), before);
+    }
+}
+
+TEST(ExchangeCommands, ALargeImportSaysWhatWouldLetItInAndTakesWhatIsAsked) {
+    ScratchDirectory scratch;
+    writeFile(scratch.path() + "/in.vcf", manyCardsVcard(300, true));
+    const auto before = filesIn(scratch.path());
+    const std::string ways =
+        "quorva: --no-notes takes all 300, leaving out (and listing) the text that does not fit on a card; "
+        "--first 246 takes the first 246\n";
+    Outcome outcome = run(scratch.path(), {"--import", "in.vcf"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "quorva: in.vcf holds 300 cards but only 246 would fit: ADDRESS.QVR has 0 cards and 0 notes "
+                           "of at most 1001 and 246 (nothing imported)\n" + ways);
+    // All or nothing of what is asked.
+    outcome = run(scratch.path(), {"--import", "in.vcf", "--first", "260"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "quorva: in.vcf: the first 260 of its 300 cards are asked for but only 246 would fit: "
+                           "ADDRESS.QVR has 0 cards and 0 notes of at most 1001 and 246 (nothing imported)\n"
+                           "quorva: --no-notes takes all 260, leaving out (and listing) the text that does not fit on a "
+                           "card; --first 246 takes the first 246\n");
+    EXPECT_EQ(filesIn(scratch.path()), before);
+
+    outcome = run(scratch.path(), {"--import", "in.vcf", "FIRST", "--first=246"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "quorva: 246 cards imported (the first 246 of 300)\n");
+    EXPECT_EQ(testkit::readDataFile(scratch.path() + "/FIRST.QVR").size(), 246u);
+    EXPECT_EQ(readFile(scratch.path() + "/FIRST.qvn").size(), 246u * kNoteBlockSize);
+
+    outcome = run(scratch.path(), {"--import", "--no-notes", "in.vcf", "ALL"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("quorva: in.vcf:1: not kept: note 1\nquorva: in.vcf:6: not kept: note 2\n"))
+        << outcome.err.substr(0, 200);
+    EXPECT_NE(outcome.err.find("quorva: in.vcf:1496: not kept: note 300\n"), std::string::npos);
+    EXPECT_TRUE(outcome.err.ends_with("quorva: 300 cards imported, 300 with text that did not fit the card left out\n"));
+    const std::vector<Record> all = testkit::readDataFile(scratch.path() + "/ALL.QVR");
+    ASSERT_EQ(all.size(), 300u);
+    EXPECT_EQ(all[299].noteLink(), kBlankNoteLink);
+    EXPECT_FALSE(std::filesystem::exists(scratch.path() + "/ALL.qvn") &&
+                 !readFile(scratch.path() + "/ALL.qvn").empty());
+}
+
+// What "done" means for a new user: each program's export, imported into
+// one card file, gives cards of the name, the company, the street and the
+// city line; nothing is written as "?"; every e-mail address is found.
+TEST(ExchangeCommands, EveryProgramsExportIsImportedAndEveryAddressFound) {
+    ScratchDirectory scratch;
+    const std::vector<std::string> american = {"LC_ALL=", "LC_ADDRESS=", "LANG=en_US.UTF-8"};
+    for (const char* file : {"google.csv", "google-old.csv", "outlook.csv", "outlook-web.csv", "thunderbird.csv",
+                             "linkedin.csv", "apple.vcf"}) {
+        const Outcome outcome = run(scratch.path(), {"--import", std::string(QUORVA_CONTACTS) + "/" + file}, {}, american);
+        ASSERT_EQ(outcome.status, 0) << file << ": " << outcome.err;
+        EXPECT_EQ(outcome.err.find("written as ?"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("is not UTF-8: read as Windows-1252") != std::string::npos,
+                  std::string(file) == "outlook.csv")
+            << outcome.err;
+        if (std::string(file) == "google.csv") {
+            EXPECT_EQ(outcome.err, "quorva: 4 cards imported (columns of Google Contacts), 1 with text moved into the note\n");
+        }
+    }
+    const std::vector<Record> records = testkit::readDataFile(scratch.path() + "/ADDRESS.QVR");
+    ASSERT_EQ(records.size(), 17u);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(testing::trimmedLine(records[0], n),
+                  (std::vector<std::string>{"Dr. Margaret Anne Holloway", "Holloway & Partners", "1200 NW Naito Pkwy",
+                                            "Suite 400", "Portland, OR 97209"})[static_cast<std::size_t>(n - 1)]);
+    for (const char* address :
+         {"m.holloway@hollowaypartners.com", "maggie.h@example.com", "lucia@edsol.es", "ivan@example.ru",
+          "jose@mueller-soehne.ch", "juergen@baeckerei-weiss.de", "priya@example.co.uk", "d.okafor@example.com",
+          "anna.kowalska@example.pl", "taro@example.jp", "oleg@example.com", "asa@nordicdesign.se"}) {
+        const Outcome query = run(scratch.path(), {"--query", address});
+        EXPECT_EQ(query.status, 0) << address;
+        EXPECT_NE(query.out.find(std::string("\n") + address + "\t"), std::string::npos) << address << ":\n" << query.out;
     }
 }
 
@@ -265,6 +343,10 @@ TEST(ExchangeCommands, WrongCommandLinesAndMissingFilesAreToldApart) {
         {{"--query"}, 2, "quorva: --query takes a text"},
         {{"--import", "absent.vcf"}, 1, "quorva: absent.vcf: No such file or directory"},
         {{"--import", "x", "y", "z"}, 2, "quorva: --import takes a file"},
+        {{"--import", "x", "--charset"}, 2, "quorva: --charset takes the name of a character set"},
+        {{"--import", "x", "--charset=X-NO-SUCH"}, 2, "quorva: --charset: unknown character set 'X-NO-SUCH'"},
+        {{"--import", "x", "--first", "0"}, 2, "quorva: --first takes a number of cards, 1 or more"},
+        {{"--import", "x", "--notes"}, 2, "quorva: --import: unknown option '--notes'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());

@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "cli/command_line.h"
 #include "exchange/card.h"
+#include "exchange/charset.h"
+#include "exchange/countries.h"
 #include "exchange/csv.h"
 #include "exchange/import_contacts.h"
 #include "exchange/mail_query.h"
@@ -122,11 +125,10 @@ std::optional<int> reportJournal(const OpenedPlace& place, JournalOutcome outcom
     switch (outcome) {
         case JournalOutcome::None: break;
         case JournalOutcome::Finished:
-            std::fprintf(stderr, "quorva: %s: finished a save an earlier run was cut off in\n", place.shown.c_str());
+            tell(place.shown + ": finished a save an earlier run was cut off in");
             break;
         case JournalOutcome::Discarded:
-            std::fprintf(stderr, "quorva: %s: undid a save an earlier run was cut off in before its files were on disk\n",
-                         place.shown.c_str());
+            tell(place.shown + ": undid a save an earlier run was cut off in before its files were on disk");
             break;
         case JournalOutcome::Refused:
             return fail(kExitFailure, place.shown + ": " + place.names.journal +
@@ -180,6 +182,90 @@ std::string plural(std::size_t count, std::string_view word) {
     return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
+// What --import was asked to do.
+struct ImportRequest {
+    std::string file;
+    std::optional<std::string> cardFile;
+    std::string charset;             // --charset NAME
+    bool noNotes = false;            // --no-notes
+    std::optional<std::size_t> first;  // --first N
+};
+
+// FILE [CARDFILE] with --charset NAME, --no-notes and --first N before,
+// between or after them; "--" ends the options. On a usage error returns its message.
+std::optional<std::string> readImportRequest(const std::vector<std::string>& arguments, ImportRequest& request) {
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            positional.push_back(argument);
+            continue;
+        }
+        auto value = [&](std::string_view option) -> std::optional<std::string> {
+            if (argument.size() > option.size() && argument.starts_with(option) && argument[option.size()] == '=')
+                return argument.substr(option.size() + 1);
+            if (argument == option && i + 1 < arguments.size()) return arguments[++i];
+            return std::nullopt;
+        };
+        if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--no-notes") {
+            request.noNotes = true;
+        } else if (argument.starts_with("--charset")) {
+            const std::optional<std::string> name = value("--charset");
+            if (!name || name->empty()) return "--charset takes the name of a character set (WINDOWS-1252, UTF-16 ...)";
+            if (toUtf8("", *name).problem == CharsetProblem::UnknownCharset)
+                return "--charset: unknown character set '" + *name + "'";
+            request.charset = *name;
+        } else if (argument.starts_with("--first")) {
+            const std::optional<std::string> count = value("--first");
+            const bool number = count && !count->empty() && count->size() <= 5 &&
+                                count->find_first_not_of("0123456789") == std::string::npos && std::stoi(*count) > 0;
+            if (!number) return "--first takes a number of cards, 1 or more";
+            request.first = static_cast<std::size_t>(std::stoi(*count));
+        } else {
+            return "--import: unknown option '" + argument + "'";
+        }
+    }
+    if (positional.empty() || positional.size() > 2) return "--import takes a file and an optional card file";
+    request.file = positional[0];
+    if (positional.size() == 2) request.cardFile = positional[1];
+    return std::nullopt;
+}
+
+// The user's own country, left off the envelopes of imported cards: the
+// territory of the locale that governs addresses (LC_ALL, else LC_ADDRESS,
+// else LANG).
+std::string homeCountry() {
+    for (const char* variable : {"LC_ALL", "LC_ADDRESS", "LANG"})
+        if (const char* locale = std::getenv(variable); locale != nullptr && *locale != '\0')
+            return countryOfLocale(locale);
+    return {};
+}
+
+// The options that would let an import in that does not fit, for the user
+// to choose from; "" when none would.
+std::string waysIn(std::size_t asked, std::size_t records, std::size_t fit, bool noNotes) {
+    std::vector<std::string> ways;
+    if (!noNotes) {
+        const std::size_t room = static_cast<std::size_t>(kCardLimit) - std::min(records, static_cast<std::size_t>(kCardLimit));
+        const std::size_t withoutNotes = std::min(asked, room);
+        if (withoutNotes == asked)
+            ways.push_back("--no-notes takes all " + std::to_string(asked) +
+                           ", leaving out (and listing) the text that does not fit on a card");
+        else if (withoutNotes > fit)
+            ways.push_back("--no-notes --first " + std::to_string(withoutNotes) + " takes the first " +
+                           std::to_string(withoutNotes) + " without notes");
+    }
+    if (fit > 0)
+        ways.push_back(std::string(noNotes ? "--no-notes " : "") + "--first " + std::to_string(fit) + " takes the first " +
+                       std::to_string(fit));
+    std::string out;
+    for (const std::string& way : ways) out += (out.empty() ? "" : "; ") + way;
+    return out;
+}
+
 }  // namespace
 
 int exportCommand(const std::vector<std::string>& arguments) {
@@ -202,25 +288,31 @@ int queryCommand(const std::vector<std::string>& arguments) {
         return *status;
     CardFileContents contents;
     if (auto status = readForOutput(place, contents)) return *status;
-    const std::vector<MailQueryEntry> entries = queryMail(contents.records, arguments[0]);
+    Cp437Transliterator converter;
+    const std::vector<MailQueryEntry> entries = queryMail(contents.records, notesOf(contents.notesImage), arguments[0], converter);
     if (const int status = writeOut(formatMailQuery(entries)); status != kExitSuccess) return status;
     return entries.empty() ? kExitFailure : kExitSuccess;
 }
 
 int importCommand(const std::vector<std::string>& arguments) {
-    if (arguments.empty() || arguments.size() > 2) return usage("--import takes a file and an optional card file");
-    const std::string& file = arguments[0];
-    std::string text;
+    ImportRequest request;
+    if (const std::optional<std::string> problem = readImportRequest(arguments, request)) return usage(*problem);
+    const std::string& file = request.file;
+    std::string bytes;
     std::string problem;
-    if (!readInput(file, text, problem)) return fail(kExitFailure, file + ": " + problem);
-    ImportResult result = importContacts(text);
+    if (!readInput(file, bytes, problem)) return fail(kExitFailure, file + ": " + problem);
+    ImportResult result = importContacts(bytes, {request.charset, homeCountry()});
+    if (!result.assumedCharset.empty())
+        tell(file + " is not UTF-8: read as " + result.assumedCharset + " (--charset NAME reads it as another)");
     if (result.error)
         return fail(kExitFailure, file + ":" + std::to_string(result.error->line) + ": " + result.error->message +
                                       " (nothing imported)");
+    const std::size_t inFile = result.cards.size();
+    if (request.first && *request.first < result.cards.size()) result.cards.resize(*request.first);
+    if (request.noNotes) leaveOutNotes(result);
 
     OpenedPlace place;
-    if (auto status = enterCardFile(arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt, place))
-        return *status;
+    if (auto status = enterCardFile(request.cardFile, place)) return *status;
     const CardFileNames& names = place.names;
     // The same guard the program takes: one writer per card file.
     FileLock lock;
@@ -242,11 +334,21 @@ int importCommand(const std::vector<std::string>& arguments) {
     cards.reserve(result.cards.size());
     for (const ImportedCard& imported : result.cards) cards.push_back(imported.card);
     const int existingNotes = noteBlocksIn(contents.notesImage);
-    if (const std::size_t fit = cardsThatFit(cards, contents.records.size(), existingNotes); fit < cards.size())
-        return fail(kExitFailure, file + " holds " + plural(cards.size(), "card") + " but only " + std::to_string(fit) +
-                                      " would fit: " + place.shown + " has " + plural(contents.records.size(), "card") +
-                                      " and " + plural(static_cast<std::size_t>(existingNotes), "note") +
-                                      " of at most 1001 and 246 (nothing imported)");
+    // All or nothing of what was asked: the cards that would fit are named,
+    // and the options that would let them in.
+    if (const std::size_t fit = cardsThatFit(cards, contents.records.size(), existingNotes); fit < cards.size()) {
+        const std::string asked = cards.size() < inFile ? file + ": the first " + std::to_string(cards.size()) + " of its " +
+                                                              plural(inFile, "card") + " are asked for"
+                                                        : file + " holds " + plural(cards.size(), "card");
+        fail(kExitFailure, asked + " but only " + std::to_string(fit) + " would fit: " + place.shown + " has " +
+                               plural(contents.records.size(), "card") + " and " +
+                               plural(static_cast<std::size_t>(existingNotes), "note") +
+                               " of at most 1001 and 246 (nothing imported)");
+        if (const std::string ways = waysIn(cards.size(), contents.records.size(), fit, request.noNotes);
+            !ways.empty())
+            fail(kExitFailure, ways);
+        return kExitFailure;
+    }
 
     const LinkedCards linked = linkNotes(cards, existingNotes);
     std::string data;
@@ -284,7 +386,9 @@ int importCommand(const std::vector<std::string>& arguments) {
     for (const ImportedCard& imported : result.cards)
         for (const std::string& dropped : imported.report.dropped)
             tell(file + ":" + std::to_string(imported.firstLine) + ": not kept: " + dropped);
-    tell(importSummary(result));
+    std::string summary = importSummary(result);
+    if (cards.size() < inFile) summary += " (the first " + std::to_string(cards.size()) + " of " + std::to_string(inFile) + ")";
+    tell(summary);
     return kExitSuccess;
 }
 

@@ -6,7 +6,6 @@
 #include "exchange/card_layout.h"
 #include "exchange/charset.h"
 #include "exchange/name_parts.h"
-#include "exchange/postal_lines.h"
 #include "exchange/text_codec.h"
 #include "exchange/vcard_lines.h"
 #include "exchange/vcard_text.h"
@@ -27,9 +26,9 @@ constexpr std::array<ExtraProperty, 9> kExtras = {{
     {"CATEGORIES", "Categories"},
 }};
 // Properties that describe the file rather than the person.
-constexpr std::array<std::string_view, 14> kIgnored = {
+constexpr std::array<std::string_view, 15> kIgnored = {
     "VERSION", "PRODID", "UID", "REV", "KIND", "SOURCE", "CLIENTPIDMAP", "PROFILE",
-    "NAME", "MAILER", "SORT-STRING", "X-ABLABEL", "X-ABUID", "X-ABSHOWAS",
+    "NAME", "MAILER", "SORT-STRING", "X-ABLABEL", "X-ABUID", "X-ABSHOWAS", "X-ABADR",
 };
 constexpr std::array<std::string_view, 4> kBinary = {"PHOTO", "LOGO", "SOUND", "KEY"};
 
@@ -111,14 +110,18 @@ std::string nonEmptyJoined(const std::vector<std::string>& parts, std::string_vi
 
 ContactAddress addressOf(const std::vector<std::string>& components, std::string label) {
     auto part = [&](std::size_t i) { return i < components.size() ? std::string(trim(components[i])) : std::string(); };
-    ContactAddress address{std::move(label), {}};
-    for (std::size_t i : {std::size_t{0}, std::size_t{1}})
-        if (!part(i).empty()) address.lines.push_back(part(i));
+    ContactAddress address;
+    address.kind = addressKindOf(label);
+    address.label = std::move(label);
+    // The street, then the extended address (a flat, a suite), then the post office box.
     for (const std::string& street : splitLines(part(2)))
-        if (!trim(street).empty()) address.lines.emplace_back(trim(street));
-    const std::string city = formatCityLine({part(3), part(4), part(5)});
-    if (!city.empty()) address.lines.push_back(city);
-    if (!part(6).empty()) address.lines.push_back(part(6));
+        if (!trim(street).empty()) address.street.emplace_back(trim(street));
+    for (std::size_t i : {std::size_t{1}, std::size_t{0}})
+        if (!part(i).empty()) address.street.push_back(part(i));
+    address.locality = part(3);
+    address.region = part(4);
+    address.postcode = part(5);
+    address.country = part(6);
     return address;
 }
 
@@ -184,7 +187,7 @@ private:
     }
 };
 
-ImportedCard readCard(const std::vector<ContentLine>& lines) {
+ImportedCard readCard(const std::vector<ContentLine>& lines, ImportContext& context) {
     Contact contact;
     ExactCard exact;
     std::map<std::string, std::string> groupLabels;
@@ -221,7 +224,7 @@ ImportedCard readCard(const std::vector<ContentLine>& lines) {
             if (!url.empty()) contact.urls.push_back({labelOf(line, groupLabels), url});
         } else if (name == "ADR") {
             ContactAddress address = addressOf(splitComponents(decodedValue(line)), labelOf(line, groupLabels));
-            if (!address.lines.empty()) contact.addresses.push_back(std::move(address));
+            if (!address.empty()) contact.addresses.push_back(std::move(address));
         } else if (name == "LABEL") {
             labels.push_back(textValue(line));
         } else if (name == "NOTE") {
@@ -248,16 +251,12 @@ ImportedCard readCard(const std::vector<ContentLine>& lines) {
         }
     if (std::optional<Card> card = exact.card(contact.name)) return ImportedCard{*card, {}, 0};
     if (contact.name.empty()) contact.name = joinName(nameParts);
-    if (contact.name.empty() && !contact.organisation.empty()) {
-        contact.name = contact.organisation;
-        contact.organisation.clear();
-    }
-    return layOutContact(contact);
+    return layOutContact(contact, context);
 }
 
 }  // namespace
 
-ImportResult readVcards(std::string_view text) {
+ImportResult readVcards(std::string_view text, ImportContext& context) {
     ImportResult result;
     result.format = ImportFormat::Vcard;
     ContentLines content = readContentLines(text);
@@ -281,7 +280,7 @@ ImportResult readVcards(std::string_view text) {
         } else if (line.name == "END" && isVcardMark) {
             if (!cardStart) return fail(line.line, "END:VCARD without BEGIN:VCARD");
             try {
-                ImportedCard card = readCard(properties);
+                ImportedCard card = readCard(properties, context);
                 card.firstLine = *cardStart;
                 result.cards.push_back(std::move(card));
             } catch (const ValueError& problem) {

@@ -7,11 +7,12 @@
 
 #include <string_view>
 
+#include "exchange/import_context.h"
 #include "exchange/import_result.h"
 
 namespace quorva::exchange {
 
 // `text` without a byte order mark.
-ImportResult readVcards(std::string_view text);
+ImportResult readVcards(std::string_view text, ImportContext& context);
 
 }  // namespace quorva::exchange

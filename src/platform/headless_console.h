@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437_transliterator.h"
 
 namespace quorva {
 
@@ -62,6 +63,9 @@ public:
     std::vector<Screen> pausedScreens;  // the screen at each pause, which returns at once
     bool mouse = false;
     bool pointerShown = false;
+
+private:
+    Cp437Transliterator typedText_;
 };
 
 }  // namespace quorva

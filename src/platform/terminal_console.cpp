@@ -115,6 +115,7 @@ struct TerminalConsole::State {
     std::size_t inputNext = 0;
     ByteSource source{[this](int timeoutMs) { return readByte(timeoutMs); }};
     std::deque<DecodedInput> decoded;  // keys of a paste or a transliteration not yet read
+    Cp437Transliterator typedText;     // loads ICU when text of another script is first typed
 
     termios programMode{};
     bool enterPending = true;  // the program's screen is not up yet
@@ -301,7 +302,7 @@ InputEvent TerminalConsole::readInput() {
             continue;
         }
         if (st.decoded.empty())
-            for (const DecodedInput& item : parseInput(st.source, st.escapeDelay)) st.decoded.push_back(item);
+            for (const DecodedInput& item : parseInput(st.source, st.typedText, st.escapeDelay)) st.decoded.push_back(item);
         if (st.decoded.empty()) continue;
         const DecodedInput item = st.decoded.front();
         st.decoded.pop_front();

@@ -161,6 +161,10 @@ TEST_P(DriverTest, DecodesEveryKeyThenRestoresTheTerminal) {
     ++events;
     session->typeLiteral("\xc3\x91");  // Ñ
     EXPECT_TRUE(session->waitForText(eventText(events, "KEY 165"))) << session->lastScreen();
+    // A word of another script arrives in Latin letters (ICU loaded now): Athena, ending in "a".
+    events += 6;
+    session->typeLiteral("\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1");  // Αθήνα
+    EXPECT_TRUE(session->waitForText(eventText(events, "KEY 97"))) << session->lastScreen();
     ++events;
     session->typeLiteral("q");
     EXPECT_TRUE(session->waitForText(eventText(events, "KEY 113"))) << session->lastScreen();

@@ -77,8 +77,10 @@ logged() { grep -qxF -- "$1" "$FAKE_STATE/log" || fail "not asked: $1"; }
 installed() { sort "$FAKE_STATE/installed" | tr '\n' ' '; }
 sorted() { printf '%s\n' "$@" | sort | tr '\n' ' '; }
 
-build="cmake ninja-build g++ pkg-config libncurses-dev libcairo2-dev fonts-liberation fontconfig"
-tests="libgtest-dev googletest tmux faketime groff-base poppler-utils python3-vobject abook"
+# The script's own lists: what is checked is that they are asked for, in the right way.
+build=$(sed -n 's/^build_packages="\(.*\)"$/\1/p' "$source/scripts/setup")
+tests=$(sed -n 's/^test_packages="\(.*\)"$/\1/p' "$source/scripts/setup")
+[ -n "$build" ] && [ -n "$tests" ] || fail "no package lists in scripts/setup"
 setup() { PATH="$fakes:$tools" FAKE_UID=$1 "$source/scripts/setup" ${2:+"$2"}; }
 
 # A user's fresh machine: through sudo, the package lists read first, without questions.
