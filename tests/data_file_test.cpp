@@ -128,6 +128,7 @@ TEST_F(DataFileTest, SaveWritesExactlyTheRecordsInTheTable) {
 
 TEST_F(DataFileTest, BackupsCopyTheFilesAsOpened) {
     writeDataFile("ADDRESS.QVR", {card({"As opened"})});
+    writeFile("ADDRESS.$$N", "notes of an earlier session");
     open();
     EXPECT_FALSE(std::filesystem::exists("ADDRESS.$$N")) << "no notes file, no notes backup";
     EXPECT_EQ(s.notesFileName, "ADDRESS.qvn");
