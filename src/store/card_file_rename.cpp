@@ -33,8 +33,8 @@ RestoreOutcome restoreOldFile(OldCardFile& old) {
     save.content.notes = hadNotes ? PairFileChange::write({notes}) : PairFileChange::remove();
     save.dataOnDisk = old.dataOnDisk;
     if (saveCardFile(names, old.lock, save).status != SaveStatus::Saved) return RestoreOutcome::RenameFailed;
-    for (const std::string& backup : {names.dataBackup, names.notesBackup})
-        if (fileExists(backup)) (void)removeFile(backup);
+    // Gone for good, also after a power failure.
+    for (const std::string& backup : {names.dataBackup, names.notesBackup}) (void)removeDurably(backup);
     return RestoreOutcome::Done;
 }
 
