@@ -304,7 +304,7 @@ TEST_F(PowerCutTest, SavesOfACardFileLinkedIntoAnotherDirectory) {
 // An earlier run was cut off after its commit: the opening finishes it, and
 // the journal's removal reaches the disk before the next save changes the pair.
 TEST_F(PowerCutTest, AnOpeningThatFinishesAnEarlierSaveBeforeTheNextSave) {
-    Scenario scenario{"journal left", driver("save"), {"ADDRESS"}, true};
+    Scenario scenario{"journal left", driver("take-and-save"), {"ADDRESS"}, true};
     scenario.prepare = [] {
         const CardFileNames names = cardFileNamesOf("ADDRESS");
         std::vector<JournalEntry> entries;

@@ -12,11 +12,14 @@
 //   card_driver scenario NAME      start-up, then one kind of write (save,
 //                                  save-continue, note-in-place, new-note,
 //                                  delete-note, capture, save-as, hang-up,
-//                                  two-saves, or none for the opening alone);
+//                                  two-saves, take-and-save: the store's own
+//                                  opening and a save of the data file alone,
+//                                  or none for the opening alone);
 //                                  marks "done" for a trace once it succeeded
 //                                  ("saved" for a save before the last)
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
@@ -33,6 +36,7 @@
 #include "files/capture_dialogs.h"
 #include "files/file_results.h"
 #include "files/save_quit.h"
+#include "store/card_file_save.h"
 #include "store/data_file.h"
 #include "store/note_block.h"
 #include "notes/open_note.h"
@@ -228,7 +232,26 @@ bool deleteFirstCardWithNote(SessionState& s) {
     return false;
 }
 
+// The store's own opening and save, as the command-line modes use them: the
+// card file taken (an earlier journal finished), then its first card changed
+// and saved alone.
+int takeAndSave() {
+    const CardFileNames names = cardFileNamesOf("ADDRESS");
+    FileLock lock;
+    const CardFileTaken taken = takeCardFile(names, lock, std::chrono::system_clock::now());
+    if (!taken.writer()) return std::printf("NOT TAKEN\n"), 1;
+    std::string data = readWholeFile(names.dataTarget);
+    CardFileSave save;
+    save.dataOnDisk = identityOf(names.dataTarget);
+    data.replace(0, 5, "SAVED");
+    save.content.data = {data};
+    if (saveCardFile(names, lock, save).status != SaveStatus::Saved) return std::printf("NOT SAVED\n"), 1;
+    mark("done");
+    return 0;
+}
+
 int scenario(const std::string& name) {
+    if (name == "take-and-save") return takeAndSave();
     HeadlessConsole console;
     SessionState s(console);
     start(s, console);
