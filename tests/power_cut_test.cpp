@@ -270,6 +270,9 @@ std::vector<std::string> driver(const std::string& name) { return {QUORVA_CARD_D
 TEST_F(PowerCutTest, ASaveAndASaveFileAndContinue) {
     check({"save", driver("save")});
     check({"save and continue", driver("save-continue")});
+    Scenario withoutNotes{"save and continue without notes", driver("save-continue")};
+    withoutNotes.prepare = [] { fs::remove("ADDRESS.qvn"); };
+    check(withoutNotes);
 }
 
 TEST_F(PowerCutTest, ANoteWrittenInPlaceAndANewNoteSavedWithTheCards) {
@@ -279,7 +282,10 @@ TEST_F(PowerCutTest, ANoteWrittenInPlaceAndANewNoteSavedWithTheCards) {
 
 TEST_F(PowerCutTest, ADeletionWithANote) { check({"deletion", driver("delete-note")}); }
 
-TEST_F(PowerCutTest, ACapture) { check({"capture", driver("capture")}); }
+TEST_F(PowerCutTest, ACaptureAndTheCaptureFileGivenANameOfItsOwn) {
+    check({"capture", driver("capture")});
+    check({"capture renamed", driver("capture-rename")});
+}
 
 TEST_F(PowerCutTest, ASaveUnderANewNameAtQuitPutsTheOldFileBackOnlyOnceTheNewIsSaved) {
     check({"save-as", driver("save-as"), {"NEW", "ADDRESS"}});

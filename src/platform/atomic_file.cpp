@@ -270,7 +270,9 @@ std::error_code createNewFile(const std::string& name, mode_t mode) {
     std::error_code error;
     const int fd = openNewFile(name, mode, error);
     if (fd < 0) return error;
-    return finishNewFile(fd, name, error);
+    if (::close(fd) != 0 && !error) error = lastError();
+    if (error) ::unlink(name.c_str());
+    return error;
 }
 
 std::error_code createFileIfMissing(const std::string& name, mode_t mode) {

@@ -101,7 +101,8 @@ std::error_code removeDurably(const std::string& name);
 std::error_code syncDirectoryOf(const std::string& name);
 
 // Creates `name` empty with `mode` only when nothing of that name exists
-// (EEXIST otherwise, a link included); never through a link.
+// (EEXIST otherwise, a link included); never through a link. Not synced: an
+// empty file lost to a power failure reads the same as one that is there.
 std::error_code createNewFile(const std::string& name, mode_t mode);
 
 // Creates `name` empty with `mode` when nothing stands there; never through a

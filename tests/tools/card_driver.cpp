@@ -11,7 +11,8 @@
 //                                  backup before and after the first key wait
 //   card_driver scenario NAME      start-up, then one kind of write (save,
 //                                  save-continue, note-in-place, new-note,
-//                                  delete-note, capture, save-as, hang-up,
+//                                  delete-note, capture, capture-rename,
+//                                  save-as, hang-up,
 //                                  two-saves, take-and-save: the store's own
 //                                  opening and a save of the data file alone,
 //                                  or none for the opening alone);
@@ -122,7 +123,8 @@ int cycle(unsigned seed, long count) {
         if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;
         if (s.recordCount == 1 && s.records[1].line(1).substr(0, 1) != "C") s.recordCount = 0;
         const unsigned what = random() % 4;
-        if (what < 2 || s.recordCount < 3) addCardWithNote(s, static_cast<int>(seed * 1000 + step));
+        // Grows, but stays within the table (cards past it are not checked here).
+        if ((what < 2 && s.recordCount < 900) || s.recordCount < 3) addCardWithNote(s, static_cast<int>(seed * 1000 + step));
         else if (what == 2) deleteCardWithNote(s, random);
         if (!saveDataFile(s, s)) return std::printf("SAVE FAILED %s\n", console.textAt(23, 3, 19).c_str()), 1;
         if (what == 3) makeBackups(s, s);
@@ -275,6 +277,10 @@ int scenario(const std::string& name) {
         s.currentRecord = 2;
         captureRecord(s, s);
         done = fileLength("CAPTURE.QVR") == kRecordSize;
+    } else if (name == "capture-rename") {
+        s.currentRecord = 2;
+        captureRecord(s, s);
+        done = renameCapture(s, console, "CAPTURED");
     } else if (name == "save-as") {
         console.pushKeys({keys::Down, keys::Down, keys::Enter});
         console.pushText("NEW");
