@@ -71,6 +71,11 @@ int opened(int fd, const char* path, bool existed) {
 
 mode_t modeArgument(int flags, va_list args) { return (flags & O_CREAT) ? va_arg(args, mode_t) : 0; }
 
+int openAndRecord(const char* symbol, const char* path, int flags, mode_t mode) {
+    const bool existed = exists(path);
+    return opened(next<OpenFn>(symbol)(path, flags, mode), path, existed);
+}
+
 void wrote(int fd, off_t offset, const void* data, ssize_t written) {
     if (written > 0 && traced(fd))
         emit("W " + std::to_string(fd) + " " + std::to_string(offset) + " " + std::to_string(written) + "\n", data,
@@ -88,16 +93,14 @@ int open(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = modeArgument(flags, args);
     va_end(args);
-    const bool existed = exists(path);
-    return opened(next<OpenFn>("open")(path, flags, mode), path, existed);
+    return openAndRecord("open", path, flags, mode);
 }
 int open64(const char* path, int flags, ...) {
     va_list args;
     va_start(args, flags);
     const mode_t mode = modeArgument(flags, args);
     va_end(args);
-    const bool existed = exists(path);
-    return opened(next<OpenFn>("open64")(path, flags, mode), path, existed);
+    return openAndRecord("open64", path, flags, mode);
 }
 int openat(int dir, const char* path, int flags, ...) {
     va_list args;
