@@ -16,7 +16,11 @@ BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, P
     const mode_t mode = modeOfFile(names.dataTarget, kPrivateFileMode);
     if ((result.error = backupFile(names.dataTarget, names.dataBackup, mode, later))) return result;
     result.dataLength = static_cast<long long>(data->size);
-    if (!fileExists(names.notes)) return result;
+    if (!fileExists(names.notes)) {
+        // A notes backup of an earlier session would not go with this data file.
+        if (fileExists(names.notesBackup)) result.error = removeFile(names.notesBackup);
+        return result;
+    }
     // Notes are written in place, so their backup is a copy, not a link.
     std::string notes;
     if ((result.error = readFileInto(names.notes, notes))) return result;
