@@ -182,6 +182,27 @@ std::string manyCardsVcard(int count, bool withNotes) {
     return text;
 }
 
+TEST(ExchangeCommands, ANumberChangedInAnotherProgramArrivesWithTheImport) {
+    ScratchDirectory scratch;
+    writeCardFile(scratch.path() + "/SOURCE", {makeCard({{"Ann Smith", "Tel 555-0100"}, {"likes tea"}, std::nullopt})});
+    const Outcome exported = run(scratch.path(), {"--export", "vcard", "SOURCE"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    std::string text = exported.out;
+    const std::size_t tel = text.find("TEL:555-0100");
+    ASSERT_NE(tel, std::string::npos) << text;
+    text.replace(tel, 12, "TEL:555-0222");
+    writeFile(scratch.path() + "/changed.vcf", text);
+    const Outcome imported = run(scratch.path(), {"--import", "changed.vcf", "TARGET"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const std::vector<Record> records = testkit::readDataFile(scratch.path() + "/TARGET.QVR");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(testing::trimmedLine(records[0], 1), "Ann Smith");
+    const std::string data = readFile(scratch.path() + "/TARGET.QVR") + readFile(scratch.path() + "/TARGET.qvn");
+    EXPECT_NE(data.find("555-0222"), std::string::npos);
+    EXPECT_EQ(data.find("555-0100"), std::string::npos);
+    EXPECT_NE(data.find("likes tea"), std::string::npos);
+}
+
 TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
     struct Case {
         const char* name;
