@@ -13,6 +13,7 @@
 #include "store/backups.h"
 #include "store/card_file.h"
 #include "store/card_file_commit.h"
+#include "store/card_sync.h"
 
 namespace quorva {
 
@@ -126,6 +127,7 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     // after the table on every save, so an over-long file loses nothing.
     beyond.resize(beyond.size() / kRecordSize * kRecordSize);
     file.dataFileTail = std::move(beyond);
+    loadSyncSidecar(file);
 
     if (file.recordCount > 0) {
         if (sessionWritesCardFile(file)) (void)writeBackups(file, later);  // a failure is reported with the other problems
