@@ -89,21 +89,6 @@ std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& con
     return std::nullopt;
 }
 
-NoteText noteTextOfBlock(const std::string& block) {
-    NoteLines lines;
-    decodeNoteBlock(block.size() == static_cast<std::size_t>(kNoteBlockSize) ? std::string_view(block) : std::string_view(),
-                    lines);
-    NoteText note;
-    for (int i = 0; i < kNoteLineCount; ++i) note[static_cast<std::size_t>(i)] = lines[static_cast<std::size_t>(i) + 1];
-    return note;
-}
-
-std::string blockOfNoteText(const NoteText& note) {
-    NoteLines lines;
-    for (int i = 0; i < kNoteLineCount; ++i) lines[static_cast<std::size_t>(i) + 1] = note[static_cast<std::size_t>(i)];
-    return encodeNoteBlock(lines);
-}
-
 // A link past the notes file's end is a blank note, as the program shows it.
 NoteLookup notesOf(const std::string& image) {
     return [&image](const Record& record) -> std::optional<NoteText> {
@@ -238,7 +223,7 @@ int importCommand(const std::vector<std::string>& arguments) {
     update.notesName = names.notes;
     if (!contents.notesImage.empty() || !linked.notes.empty() || ::access(names.notes.c_str(), F_OK) == 0) {
         std::string image = contents.notesImage;
-        for (const NoteText& note : linked.notes) image += blockOfNoteText(note);
+        for (const NoteText& note : linked.notes) image += noteBlockText(note);
         update.notesContent = std::move(image);
     }
     update.journalName = names.journal;
