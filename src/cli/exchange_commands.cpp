@@ -8,8 +8,10 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/card_file_place.h"
 #include "cli/command_line.h"
 #include "exchange/card.h"
+#include "exchange/card_uid.h"
 #include "exchange/csv.h"
 #include "exchange/import_contacts.h"
 #include "exchange/mail_query.h"
@@ -21,6 +23,8 @@
 #include "store/note_block.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
+#include "store/sidecar_file.h"
+#include "platform/files.h"
 
 namespace quorva::exchange {
 
@@ -30,58 +34,13 @@ constexpr int kCardLimit = 1001;
 // Anything longer is no contacts file; reading it whole would only exhaust memory.
 constexpr std::size_t kLargestImport = 256u << 20;
 
-int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "quorva: %s\n", message.c_str());
-    return status;
-}
-
-int usage(const std::string& message) {
-    fail(kExitUsage, message);
-    std::fwrite(usageText().data(), 1, usageText().size(), stderr);
-    return kExitUsage;
-}
-
-std::string errorText(const std::error_code& error) { return error.message(); }
-
-// The card file a command works on, after moving into its directory.
-struct OpenedPlace {
-    CardFileNames names;
-    std::string shown;  // the name messages use
-};
-
-// Splits CARDFILE into its directory and a base name the program could have
-// written; changes into the directory. On failure returns the exit status.
-std::optional<int> enterCardFile(const std::optional<std::string>& argument, OpenedPlace& place) {
-    if (!argument) {
-        const std::string base = defaultBaseName();
-        place.names = cardFileNamesOf(base);
-        place.shown = place.names.data;
-        return std::nullopt;
-    }
-    const std::size_t slash = argument->rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string() : argument->substr(0, slash + 1);
-    std::string_view name = std::string_view(*argument).substr(directory.size());
-    if (name.size() > 4 && equalIgnoringCase(name.substr(name.size() - 4), ".QVR")) name.remove_suffix(4);
-    // Only a name the program itself would open: anything else would be read
-    // or written under a different name than the user gave.
-    if (name.empty() || name.size() > 8 || !equalIgnoringCase(makeBaseName(name), name))
-        return usage("'" + *argument +
-                     "' is not a card file name: up to 8 letters, digits, '-' or '_', with or without .QVR");
-    if (!directory.empty() && ::chdir(directory.c_str()) != 0)
-        return fail(kExitFailure, directory + ": " + std::strerror(errno));
-    place.names = cardFileNamesOf(name);
-    place.shown = *argument;
-    return std::nullopt;
-}
-
 // Reads the cards for export or query. A running program may hold the card
 // file: its files on disk are always a whole pair, so they are read as they
 // are. Otherwise the lock is held while reading, after finishing any save an
-// earlier run was cut off in.
-std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& contents) {
+// earlier run was cut off in, and kept in `lock`.
+std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& contents, FileLock& lock) {
     if (::access(place.names.data.c_str(), F_OK) != 0)
         return fail(kExitFailure, place.shown + ": no such card file");
-    FileLock lock;
     if (!FileLock::acquire(place.names.lock, lock))
         (void)rollForwardJournal(place.names.journal, place.names.dataTarget, place.names.notes);
     if (const std::error_code error = readCardFile(place.names, contents))
@@ -89,12 +48,43 @@ std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& con
     return std::nullopt;
 }
 
-// A link past the notes file's end is a blank note, as the program shows it.
-NoteLookup notesOf(const std::string& image) {
-    return [&image](const Record& record) -> std::optional<NoteText> {
-        if (!record.hasNote()) return std::nullopt;
-        return noteTextOfBlock(noteBlockOf(image, record.noteLink() - (kFirstNoteLink - 1)));
-    };
+std::string plural(std::size_t count, std::string_view word) {
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
+// The UID of every card, from the card file's sync sidecar: cards without
+// one are named now, and the sidecar kept (created when there is none)
+// unless another program writes the card file.
+std::optional<int> nameCards(const OpenedPlace& place, const CardFileContents& contents, bool writer,
+                             std::vector<std::string>& uids) {
+    const std::string name = resolveName(sidecarNameOf(place.names.data));
+    SidecarOfCards read;
+    std::string problem;
+    if (const std::error_code error = readSidecarOf(name, contents.records, contents.notesImage, read, problem))
+        return fail(kExitFailure, name + ": cannot read the sync sidecar: " + (problem.empty() ? errorText(error) : problem) +
+                                      " (nothing exported)");
+    std::vector<SyncEntry>& entries = read.sidecar.entries;
+    int named = 0;
+    const std::vector<CardDigest> digests = digestsOfCards(contents.records, contents.notesImage);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].uid.empty()) continue;
+        entries[i].uid = newCardUid();
+        entries[i].digest = digests[i];
+        ++named;
+    }
+    for (const SyncEntry& entry : entries) uids.push_back(entry.uid);
+    if (read.rematched) std::fprintf(stderr, "quorva: %s: %s\n", place.shown.c_str(), rematchText(*read.rematched).c_str());
+    if (named == 0 && !read.rematched) return std::nullopt;
+    if (!writer) {
+        if (named > 0)
+            std::fprintf(stderr, "quorva: %s is open in a running quorva: the UIDs of %s are not kept\n",
+                         place.shown.c_str(), plural(static_cast<std::size_t>(named), "new card").c_str());
+        return std::nullopt;
+    }
+    if (const std::error_code error = replaceFileAtomically(
+            name, encodeSidecar(read.sidecar), modeOfFile(place.names.dataTarget, kPrivateFileMode)))
+        return fail(kExitFailure, name + ": cannot write the sync sidecar: " + errorText(error) + " (nothing exported)");
+    return std::nullopt;
 }
 
 int writeOut(std::string_view text) {
@@ -135,10 +125,6 @@ std::size_t cardsThatFit(const std::vector<Card>& cards, std::size_t records, in
     return fit;
 }
 
-std::string plural(std::size_t count, std::string_view word) {
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
-}
-
 }  // namespace
 
 int exportCommand(const std::vector<std::string>& arguments) {
@@ -149,9 +135,13 @@ int exportCommand(const std::vector<std::string>& arguments) {
     if (auto status = enterCardFile(arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt, place))
         return *status;
     CardFileContents contents;
-    if (auto status = readForOutput(place, contents)) return *status;
+    FileLock lock;
+    if (auto status = readForOutput(place, contents, lock)) return *status;
     const NoteLookup notes = notesOf(contents.notesImage);
-    return writeOut(vcard ? exportVcard(contents.records, notes) : exportCsv(contents.records, notes));
+    if (!vcard) return writeOut(exportCsv(contents.records, notes));
+    std::vector<std::string> uids;
+    if (auto status = nameCards(place, contents, lock.held(), uids)) return *status;
+    return writeOut(exportVcard(contents.records, notes, uids));
 }
 
 int queryCommand(const std::vector<std::string>& arguments) {
@@ -160,7 +150,8 @@ int queryCommand(const std::vector<std::string>& arguments) {
     if (auto status = enterCardFile(arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt, place))
         return *status;
     CardFileContents contents;
-    if (auto status = readForOutput(place, contents)) return *status;
+    FileLock lock;
+    if (auto status = readForOutput(place, contents, lock)) return *status;
     const std::vector<MailQueryEntry> entries = queryMail(contents.records, arguments[0]);
     if (const int status = writeOut(formatMailQuery(entries)); status != kExitSuccess) return status;
     return entries.empty() ? kExitFailure : kExitSuccess;

@@ -1,0 +1,35 @@
+#pragma once
+// The sync sidecar of a card file read without a session (the command-line
+// modes): read, and found again card by card when its stamp is that of
+// another state of the data file.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "store/record.h"
+#include "store/sync_rematch.h"
+#include "store/sync_sidecar.h"
+
+namespace quorva {
+
+struct SidecarOfCards {
+    SyncSidecar sidecar;  // one entry per card (all empty when there was no sidecar)
+    bool found = false;   // the card file had a sidecar
+    // The data file was changed by a program that did not keep the sidecar:
+    // how its cards were found again.
+    std::optional<RematchCounts> rematched;
+};
+
+// The digests of `records`, whose notes are the blocks of `notesImage`.
+std::vector<CardDigest> digestsOfCards(std::span<const Record> records, const std::string& notesImage);
+
+// Reads the sidecar `name` for the cards `records`. A sidecar that is not one
+// this program wrote is an error, with `problem` saying where: it is never
+// passed over, since new UIDs for every card would double them in the folder.
+std::error_code readSidecarOf(const std::string& name, std::span<const Record> records, const std::string& notesImage,
+                              SidecarOfCards& result, std::string& problem);
+
+}  // namespace quorva
