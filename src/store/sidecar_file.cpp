@@ -21,13 +21,15 @@ std::error_code readSidecarOf(const std::string& name, std::span<const Record> r
     for (const Record& record : records) bytes.append(record.bytes.data(), kRecordSize);
     const std::string_view pieces[] = {bytes};
     const CardFileStamp stamp = stampOfCards(pieces);
-    if (!fileExists(name)) {
+    std::string text;
+    if (fileExists(name))
+        if (std::error_code error = readFileInto(name, text, MissingFile::IsError)) return error;
+    // An empty sidecar is none: a save that removes it leaves it empty until the commit is on disk.
+    if (text.empty()) {
         result.sidecar.stamp = stamp;
         result.sidecar.entries.resize(records.size());
         return {};
     }
-    std::string text;
-    if (std::error_code error = readFileInto(name, text, MissingFile::IsError)) return error;
     std::optional<SyncSidecar> sidecar = decodeSidecar(text, problem);
     if (!sidecar) return std::make_error_code(std::errc::illegal_byte_sequence);
     result.found = true;
