@@ -157,7 +157,11 @@ TEST_F(SyncCommandTest, ANewMachineStartsFromTheFolder) {
                                ": cards 2 added, 0 changed, 0 deleted; files 0 added, 0 changed, 0 deleted\n");
     EXPECT_EQ(names(), (std::vector<std::string>{"Ann Able", "Bob Best"}));
     EXPECT_NE(readFile(cards() + "/ADDRESS.qvn").find("a note"), std::string::npos);
-    EXPECT_EQ(sync().err.find("already in step") != std::string::npos, true);
+    // In step: nothing is written, the sidecar not either.
+    const std::optional<FileIdentity> sidecar = identityOf(cards() + "/ADDRESS.qvs");
+    ASSERT_TRUE(sidecar);
+    EXPECT_NE(sync().err.find("already in step"), std::string::npos);
+    EXPECT_EQ(identityOf(cards() + "/ADDRESS.qvs"), sidecar);
 }
 
 TEST_F(SyncCommandTest, TheCardFileOpenInAnotherProgramIsRefusedWithStatus75) {

@@ -119,7 +119,7 @@ std::string overLimits(const SyncPlan& plan) {
 // together. The folder's files were written before: a run cut off between
 // the two is mended by the next one.
 std::error_code commitCards(const CardFileNames& names, const SyncPlan& plan, bool cardFileChanged,
-                            const CardFileContents& contents) {
+                            const CardFileContents& contents, const SidecarOfCards& before) {
     std::vector<Card> cards;
     cards.reserve(plan.cards.size());
     for (const PlannedCard& card : plan.cards) cards.push_back(card.card);
@@ -138,6 +138,8 @@ std::error_code commitCards(const CardFileNames& names, const SyncPlan& plan, bo
     sidecar.stamp = stampOfCards(pieces);
     for (const PlannedCard& card : plan.cards) sidecar.entries.push_back(card.entry);
     sidecar.deleted = plan.deleted;
+    // A sync that finds both sides in step writes nothing.
+    if (!cardFileChanged && before.found && !before.rematched && sidecar == before.sidecar) return {};
     const std::string sidecarName = resolveName(sidecarNameOf(names.data));
     const mode_t mode = modeOfFile(names.dataTarget, kPrivateFileMode);
     if (cardFileChanged) {
@@ -227,7 +229,7 @@ int syncCommand(const std::vector<std::string>& arguments) {
         if (const std::error_code error = writeCardFileBackups(names))
             return fail(kExitFailure, place.shown + ": cannot write the backups: " + errorText(error) +
                                           " (the card file is unchanged; the next sync goes on from here)");
-    if (const std::error_code error = commitCards(names, plan, cardFileChanged, contents))
+    if (const std::error_code error = commitCards(names, plan, cardFileChanged, contents, sidecar))
         return fail(kExitFailure, place.shown + ": cannot save: " + errorText(error) +
                                       " (the next sync goes on from here)");
     return fail(kExitSuccess, place.shown + " and " + request.directory + ": " + summaryOf(plan, sidecar.rematched));
