@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "store/card_file_commit.h"
 #include "testkit.h"
 
 namespace quorva {
@@ -162,28 +161,6 @@ TEST_F(AtomicFileTest, PiecesAreWrittenInOrderAndAFailingLaterPieceFailsTheWhole
         EXPECT_TRUE(cut.path.empty());
     }
     EXPECT_TRUE(leftovers().empty());
-}
-
-TEST_F(AtomicFileTest, ACommitCutShortIsFinishedFromItsJournalAndAForeignJournalIsNot) {
-    writeFile("C.QVR", "old data");
-    writeFile("C.qvn", "old notes");
-    const TemporaryFile data = writeTemporaryBeside("C.QVR", "new data", kPrivateFileMode);
-    const TemporaryFile notes = writeTemporaryBeside("C.qvn", "new notes", kPrivateFileMode);
-    ASSERT_FALSE(data.error);
-    // The journal as a save writes it, then the program dies before renaming.
-    std::string journal = std::string("R\0", 2) + notes.path + '\0' + "C.qvn" + '\0' + "R" + '\0' + data.path + '\0' +
-                          "C.QVR" + '\0' + std::string("E\0", 2);
-    writeFile("C.$$J", journal);
-    EXPECT_FALSE(rollForwardJournal("C.$$J", "C.QVR", "C.qvn"));
-    EXPECT_EQ(readFile("C.QVR"), "new data");
-    EXPECT_EQ(readFile("C.qvn"), "new notes");
-    EXPECT_FALSE(std::filesystem::exists("C.$$J"));
-
-    writeFile(outside + "/x", "not ours");
-    writeFile("C.$$J", std::string("R\0", 2) + outside + "/x" + '\0' + "C.QVR" + '\0' + std::string("E\0", 2));
-    EXPECT_FALSE(rollForwardJournal("C.$$J", "C.QVR", "C.qvn"));
-    EXPECT_EQ(readFile("C.QVR"), "new data");
-    EXPECT_EQ(readFile(outside + "/x"), "not ours");
 }
 
 }  // namespace

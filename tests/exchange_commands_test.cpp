@@ -163,6 +163,7 @@ TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
         std::string input;
         bool locked;
         std::string message;
+        std::string journal = {};  // BASE.$$J left beside the card file
     };
     const std::vector<Case> cases = {
         {"past 1001 cards", 999, 0, manyCardsVcard(3, false), false,
@@ -174,6 +175,9 @@ TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
         {"not contacts", 2, 1, "just some text\n", false, "quorva: in.vcf:1:"},
         {"unterminated card", 2, 1, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Half\r\n", false, "quorva: in.vcf:"},
         {"broken encoding", 2, 1, "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:\xC3\x28\r\nEND:VCARD\r\n", false, "quorva: in.vcf:3:"},
+        {"a journal that would remove the card file", 2, 1, manyCardsVcard(1, false), false,
+         "quorva: ADDRESS.QVR: ADDRESS.$$J is no journal this program may carry out; it is left as it is (nothing imported)\n",
+         std::string("D\0ADDRESS.QVR\0E\0", 16)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +188,7 @@ TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
                                       i < c.existingNotes ? std::optional(std::vector<std::string>{"n"}) : std::nullopt}));
         writeCardFile(scratch.path() + "/ADDRESS", cards);
         writeFile(scratch.path() + "/in.vcf", c.input);
+        if (!c.journal.empty()) writeFile(scratch.path() + "/ADDRESS.$$J", c.journal);
         const auto before = filesIn(scratch.path());
         FileLock running;
         if (c.locked) {

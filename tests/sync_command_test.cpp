@@ -198,5 +198,15 @@ TEST_F(SyncCommandTest, ExportNamesEachCardOnceAndTheNamesFollowTheCards) {
     EXPECT_NE(after.err.find("2 by their text, 0 by their place, 0 by most fields"), std::string::npos) << after.err;
 }
 
+TEST_F(SyncCommandTest, AnImportKeepsTheUidsOfTheCardsThere) {
+    writeCardFile(cards() + "/ADDRESS", {person("Ann Able")});
+    const std::string before = quorva({"--export", "vcard"}).out;
+    writeFile(cards() + "/in.vcf", vcardOf(person("Bob Best")));
+    ASSERT_EQ(quorva({"--import", "in.vcf"}).status, 0);
+    const Outcome after = quorva({"--export", "vcard"});
+    EXPECT_EQ(after.err, "");  // the sidecar was kept: nothing had to be found again
+    EXPECT_EQ(after.out.substr(0, before.size()), before);
+}
+
 }  // namespace
 }  // namespace quorva::exchange

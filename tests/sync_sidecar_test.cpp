@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,25 @@ TEST_F(SidecarKeepingTest, EntriesFollowTheirCardsThroughEveryChangeOfPlace) {
     takeCaptureRecords(s);
     EXPECT_EQ(uids(), (std::vector<std::string>{"uA", "", "uB", "uD", "", "", "", ""}));
     EXPECT_EQ(static_cast<int>(uids().size()), s.recordCount);
+
+    // Saved with the cards, and found again as the card file's own at the next opening.
+    ASSERT_EQ(writeCardFiles(s), SaveOutcome::Saved);
+    std::string problem;
+    const std::optional<SyncSidecar> saved = decodeSidecar(testkit::readFile("ADDRESS.qvs"), problem);
+    ASSERT_TRUE(saved) << problem;
+    EXPECT_EQ(saved->entries, s.syncSidecar->entries);
+    EXPECT_EQ(saved->deleted, s.syncSidecar->deleted);
+    const std::string data = testkit::readFile("ADDRESS.QVR");
+    const std::string_view pieces[] = {data};
+    EXPECT_EQ(saved->stamp, stampOfCards(pieces));
+}
+
+TEST_F(SidecarKeepingTest, ACardFileWithoutASidecarGetsNone) {
+    testkit::writeDataFile("ADDRESS.QVR", {card({"A"})});
+    runProgram();
+    appendRecord(s, s, s);
+    ASSERT_EQ(writeCardFiles(s), SaveOutcome::Saved);
+    EXPECT_FALSE(std::filesystem::exists("ADDRESS.qvs"));
 }
 
 TEST_F(SidecarKeepingTest, DeletingTheOnlyCardLeavesANewOne) {

@@ -50,6 +50,26 @@ std::optional<int> enterCardFile(const std::optional<std::string>& argument, Ope
     return std::nullopt;
 }
 
+std::optional<int> reportJournal(const OpenedPlace& place, JournalOutcome outcome, const std::error_code& error,
+                                 std::string_view nothing) {
+    switch (outcome) {
+        case JournalOutcome::None: break;
+        case JournalOutcome::Finished:
+            std::fprintf(stderr, "quorva: %s: finished a save an earlier run was cut off in\n", place.shown.c_str());
+            break;
+        case JournalOutcome::Discarded:
+            std::fprintf(stderr, "quorva: %s: undid a save an earlier run was cut off in before its files were on disk\n",
+                         place.shown.c_str());
+            break;
+        case JournalOutcome::Refused:
+            return fail(kExitFailure, place.shown + ": " + place.names.journal +
+                                          " is no journal this program may carry out; it is left as it is" + std::string(nothing));
+        case JournalOutcome::Failed:
+            return fail(kExitFailure, place.shown + ": cannot finish an earlier save: " + errorText(error) + std::string(nothing));
+    }
+    return std::nullopt;
+}
+
 std::string rematchText(const RematchCounts& counts) {
     return "cards found again after a change by a program that does not keep their UIDs: " +
            std::to_string(counts.byText) + " by their text, " + std::to_string(counts.byPosition) + " by their place, " +

@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "exchange/card.h"
 #include "store/card_file_reader.h"
+#include "store/journal.h"
 #include "store/sync_rematch.h"
 
 namespace quorva::exchange {
@@ -27,6 +29,11 @@ struct OpenedPlace {
 // Splits CARDFILE into its directory and a base name the program could have
 // written; changes into the directory. On failure returns the exit status.
 std::optional<int> enterCardFile(const std::optional<std::string>& argument, OpenedPlace& place);
+
+// Tells what became of a save an earlier run was cut off in; the exit status
+// when the command cannot go on (its message ends in `nothing`).
+std::optional<int> reportJournal(const OpenedPlace& place, JournalOutcome outcome, const std::error_code& error,
+                                 std::string_view nothing);
 
 // How the cards of a sidecar were found again after a program that does not
 // keep it changed the card file, for a message.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,15 +17,14 @@
 #include "exchange/import_contacts.h"
 #include "exchange/mail_query.h"
 #include "exchange/vcard_writer.h"
-#include "platform/ascii_case.h"
-#include "store/card_file_commit.h"
+#include "platform/atomic_file.h"
+#include "store/card_file_save.h"
 #include "store/card_file_reader.h"
 #include "store/data_file.h"
 #include "store/note_block.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
 #include "store/sidecar_file.h"
-#include "platform/files.h"
 
 namespace quorva::exchange {
 
@@ -41,8 +41,7 @@ constexpr std::size_t kLargestImport = 256u << 20;
 std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& contents, FileLock& lock) {
     if (::access(place.names.data.c_str(), F_OK) != 0)
         return fail(kExitFailure, place.shown + ": no such card file");
-    if (!FileLock::acquire(place.names.lock, lock))
-        (void)rollForwardJournal(place.names.journal, place.names.dataTarget, place.names.notes);
+    (void)takeCardFile(place.names, lock, std::chrono::system_clock::now());
     if (const std::error_code error = readCardFile(place.names, contents))
         return fail(kExitFailure, place.shown + ": cannot read the card file: " + errorText(error));
     return std::nullopt;
@@ -57,7 +56,7 @@ std::string plural(std::size_t count, std::string_view word) {
 // unless another program writes the card file.
 std::optional<int> nameCards(const OpenedPlace& place, const CardFileContents& contents, bool writer,
                              std::vector<std::string>& uids) {
-    const std::string name = resolveName(sidecarNameOf(place.names.data));
+    const std::string& name = place.names.sidecar;
     SidecarOfCards read;
     std::string problem;
     if (const std::error_code error = readSidecarOf(name, contents.records, contents.notesImage, read, problem))
@@ -81,6 +80,7 @@ std::optional<int> nameCards(const OpenedPlace& place, const CardFileContents& c
                          place.shown.c_str(), plural(static_cast<std::size_t>(named), "new card").c_str());
         return std::nullopt;
     }
+    // The card file is as it was read: the sidecar alone changes.
     if (const std::error_code error = replaceFileAtomically(
             name, encodeSidecar(read.sidecar), modeOfFile(place.names.dataTarget, kPrivateFileMode)))
         return fail(kExitFailure, name + ": cannot write the sync sidecar: " + errorText(error) + " (nothing exported)");
@@ -174,13 +174,13 @@ int importCommand(const std::vector<std::string>& arguments) {
     const CardFileNames& names = place.names;
     // The same guard the program takes: one writer per card file.
     FileLock lock;
-    if (const std::error_code error = FileLock::acquire(names.lock, lock)) {
+    const CardFileTaken taken = takeCardFile(names, lock, std::chrono::system_clock::now());
+    if (const std::error_code error = taken.lockError) {
         if (error == std::errc::operation_would_block || error == std::errc::resource_unavailable_try_again)
             return fail(kExitFailure, place.shown + " is open in a running quorva; end it there first (nothing imported)");
         return fail(kExitFailure, place.shown + ": cannot lock the card file: " + errorText(error) + " (nothing imported)");
     }
-    if (const std::error_code error = rollForwardJournal(names.journal, names.dataTarget, names.notes))
-        return fail(kExitFailure, place.shown + ": cannot finish an earlier save: " + errorText(error));
+    if (std::optional<int> status = reportJournal(place, taken.journal.outcome, taken.journal.error, " (nothing imported)")) return *status;
     CardFileContents contents;
     const bool dataExists = ::access(names.data.c_str(), F_OK) == 0;
     if (dataExists) {
@@ -198,33 +198,42 @@ int importCommand(const std::vector<std::string>& arguments) {
                                       " and " + plural(static_cast<std::size_t>(existingNotes), "note") +
                                       " of at most 1001 and 246 (nothing imported)");
 
-    // The backups the program leaves of the card file as it was opened.
-    if (const std::error_code error = writeCardFileBackups(names))
-        return fail(kExitFailure, place.shown + ": cannot write the backups: " + errorText(error) + " (nothing imported)");
-
     const LinkedCards linked = linkNotes(cards, existingNotes);
-    CardFilesUpdate update;
-    update.dataTarget = names.dataTarget;
-    update.dataMode = modeOfFile(names.dataTarget, kPrivateFileMode);
     std::string data;
     data.reserve((contents.records.size() + linked.records.size()) * kRecordSize);
     for (const Record& record : contents.records) data.append(record.bytes.data(), kRecordSize);
     for (const Record& record : linked.records) data.append(record.bytes.data(), kRecordSize);
-    update.dataPieces = {data};
-    update.notesName = names.notes;
-    if (!contents.notesImage.empty() || !linked.notes.empty() || ::access(names.notes.c_str(), F_OK) == 0) {
-        std::string image = contents.notesImage;
-        for (const NoteText& note : linked.notes) image += noteBlockText(note);
-        update.notesContent = std::move(image);
-    }
-    update.journalName = names.journal;
-    FileIdentity written;
-    if (const std::error_code error = commitCardFiles(update, written)) {
-        // Past the commit point the journal completes the save on the next opening.
-        if (written.inode != 0)
-            return fail(kExitFailure, place.shown + ": saved, but not yet wholly on disk: " + errorText(error) +
+    std::string notes = contents.notesImage;
+    for (const NoteText& note : linked.notes) notes += noteBlockText(note);
+    CardFileSave save;
+    save.content.data = {data};
+    if (!notes.empty()) save.content.notes = PairFileChange::write({notes});
+    // The cards keep their UIDs: a sidecar kept so far gets an entry for each new card.
+    const std::string_view after[] = {data};
+    const std::optional<std::string> sidecar =
+        sidecarWithCardsAdded(names.sidecar, contents.records, linked.records.size(), after);
+    if (sidecar) save.content.sidecar = PairFileChange::write({*sidecar});
+    save.dataOnDisk = contents.dataFile;
+    // The backups the program leaves of the card file as it was opened.
+    save.backups = BackupsFirst::Yes;
+    const SaveResult saved = saveCardFile(names, lock, save);
+    switch (saved.status) {
+        case SaveStatus::Saved: break;
+        case SaveStatus::Unfinished:
+            // Past the commit point the journal completes the save on the next opening.
+            return fail(kExitFailure, place.shown + ": saved, but not yet wholly on disk: " + errorText(saved.error) +
                                           " (completed when the card file is next opened)");
-        return fail(kExitFailure, place.shown + ": cannot save: " + errorText(error) + " (nothing imported)");
+        case SaveStatus::BackupFailed:
+            return fail(kExitFailure,
+                        place.shown + ": cannot write the backups: " + errorText(saved.error) + " (nothing imported)");
+        case SaveStatus::InUse:
+        case SaveStatus::ChangedOnDisk:
+        case SaveStatus::JournalRefused:
+        case SaveStatus::NotSaved:
+            if (std::optional<int> status = reportJournal(place, saved.journal, saved.error, " (nothing imported)")) return *status;
+            if (saved.status == SaveStatus::ChangedOnDisk)
+                return fail(kExitFailure, place.shown + ": changed while it was read (nothing imported)");
+            return fail(kExitFailure, place.shown + ": cannot save: " + errorText(saved.error) + " (nothing imported)");
     }
 
     for (const ImportedCard& imported : result.cards)

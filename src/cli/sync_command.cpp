@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,7 @@
 #include "exchange/vdir.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
-#include "store/card_file_commit.h"
+#include "store/card_file_save.h"
 #include "store/notes_image.h"
 #include "store/sidecar_file.h"
 
@@ -115,11 +116,12 @@ std::string overLimits(const SyncPlan& plan) {
            ", of at most 1001 and 246; the sync would add " + (added.empty() ? std::string("none") : joined(added));
 }
 
-// The card file as the plan leaves it, with its notes and sidecar, written
-// together. The folder's files were written before: a run cut off between
-// the two is mended by the next one.
-std::error_code commitCards(const CardFileNames& names, const SyncPlan& plan, bool cardFileChanged,
-                            const CardFileContents& contents, const SidecarOfCards& before) {
+// The card file as the plan leaves it, with its notes and sidecar, saved
+// together; a sidecar alone where the cards stay as they are. The folder's
+// files were written before: a run cut off between the two is mended by the
+// next one. An error text, "" when saved.
+std::string commitCards(const CardFileNames& names, FileLock& lock, const SyncPlan& plan, bool cardFileChanged,
+                        const CardFileContents& contents, const SidecarOfCards& before) {
     std::vector<Card> cards;
     cards.reserve(plan.cards.size());
     for (const PlannedCard& card : plan.cards) cards.push_back(card.card);
@@ -138,22 +140,33 @@ std::error_code commitCards(const CardFileNames& names, const SyncPlan& plan, bo
     sidecar.stamp = stampOfCards(pieces);
     for (const PlannedCard& card : plan.cards) sidecar.entries.push_back(card.entry);
     sidecar.deleted = plan.deleted;
-    // A sync that finds both sides in step writes nothing.
-    if (!cardFileChanged && before.found && !before.rematched && sidecar == before.sidecar) return {};
-    const std::string sidecarName = resolveName(sidecarNameOf(names.data));
-    const mode_t mode = modeOfFile(names.dataTarget, kPrivateFileMode);
-    if (cardFileChanged) {
-        CardFilesUpdate update;
-        update.dataTarget = names.dataTarget;
-        update.dataPieces = {data};
-        update.dataMode = mode;
-        update.notesName = names.notes;
-        if (!notesImage.empty()) update.notesContent = notesImage;  // none: no notes file
-        update.journalName = names.journal;
-        FileIdentity written;
-        if (std::error_code error = commitCardFiles(update, written)) return error;
+    const std::string sidecarText = encodeSidecar(sidecar);
+    if (!cardFileChanged) {
+        // A sync that finds both sides in step writes nothing.
+        if (before.found && !before.rematched && sidecar == before.sidecar) return {};
+        const std::error_code error =
+            replaceFileAtomically(names.sidecar, sidecarText, modeOfFile(names.dataTarget, kPrivateFileMode));
+        return error ? errorText(error) : std::string();
     }
-    return replaceFileAtomically(sidecarName, encodeSidecar(sidecar), mode);
+    CardFileSave save;
+    save.content.data = {data};
+    if (!notesImage.empty()) save.content.notes = PairFileChange::write({notesImage});
+    else if (::access(names.notes.c_str(), F_OK) == 0) save.content.notes = PairFileChange::remove();
+    save.content.sidecar = PairFileChange::write({sidecarText});
+    save.dataOnDisk = contents.dataFile;
+    // The backups the program leaves of the card file as it was opened.
+    save.backups = contents.dataFile ? BackupsFirst::Yes : BackupsFirst::No;
+    const SaveResult saved = saveCardFile(names, lock, save);
+    switch (saved.status) {
+        case SaveStatus::Saved: return {};
+        case SaveStatus::Unfinished: return "saved, but not yet wholly on disk: " + errorText(saved.error);
+        case SaveStatus::ChangedOnDisk: return "changed while it was synced";
+        case SaveStatus::BackupFailed: return "cannot write the backups: " + errorText(saved.error);
+        case SaveStatus::InUse:
+        case SaveStatus::JournalRefused:
+        case SaveStatus::NotSaved: break;
+    }
+    return "cannot save: " + errorText(saved.error);
 }
 
 }  // namespace
@@ -167,13 +180,13 @@ int syncCommand(const std::vector<std::string>& arguments) {
     const std::string nothing = " (nothing changed)";
 
     FileLock lock;
-    if (const std::error_code error = FileLock::acquire(names.lock, lock)) {
+    const CardFileTaken taken = takeCardFile(names, lock, std::chrono::system_clock::now());
+    if (const std::error_code error = taken.lockError) {
         if (error == std::errc::operation_would_block || error == std::errc::resource_unavailable_try_again)
             return fail(kExitLocked, place.shown + " is open in a running quorva; sync again once it has ended" + nothing);
         return fail(kExitFailure, place.shown + ": cannot lock the card file: " + errorText(error) + nothing);
     }
-    if (const std::error_code error = rollForwardJournal(names.journal, names.dataTarget, names.notes))
-        return fail(kExitFailure, place.shown + ": cannot finish an earlier save: " + errorText(error) + nothing);
+    if (auto status = reportJournal(place, taken.journal.outcome, taken.journal.error, nothing)) return *status;
     CardFileContents contents;
     const bool dataExists = ::access(names.data.c_str(), F_OK) == 0;
     if (dataExists)
@@ -182,9 +195,8 @@ int syncCommand(const std::vector<std::string>& arguments) {
 
     SidecarOfCards sidecar;
     std::string problem;
-    const std::string sidecarName = resolveName(sidecarNameOf(names.data));
-    if (const std::error_code error = readSidecarOf(sidecarName, contents.records, contents.notesImage, sidecar, problem))
-        return fail(kExitFailure, sidecarName + ": cannot read the sync sidecar: " +
+    if (const std::error_code error = readSidecarOf(names.sidecar, contents.records, contents.notesImage, sidecar, problem))
+        return fail(kExitFailure, names.sidecar + ": cannot read the sync sidecar: " +
                                       (problem.empty() ? errorText(error) : problem) + nothing);
     std::vector<VdirFile> files;
     if (const std::error_code error = readVdir(request.directory, files))
@@ -225,13 +237,8 @@ int syncCommand(const std::vector<std::string>& arguments) {
                                           " (the card file is unchanged; the next sync goes on from here)");
 
     const bool cardFileChanged = plan.cardFileChanged || !dataExists;
-    if (cardFileChanged && dataExists)
-        if (const std::error_code error = writeCardFileBackups(names))
-            return fail(kExitFailure, place.shown + ": cannot write the backups: " + errorText(error) +
-                                          " (the card file is unchanged; the next sync goes on from here)");
-    if (const std::error_code error = commitCards(names, plan, cardFileChanged, contents, sidecar))
-        return fail(kExitFailure, place.shown + ": cannot save: " + errorText(error) +
-                                      " (the next sync goes on from here)");
+    if (const std::string problem = commitCards(names, lock, plan, cardFileChanged, contents, sidecar); !problem.empty())
+        return fail(kExitFailure, place.shown + ": " + problem + " (the next sync goes on from here)");
     return fail(kExitSuccess, place.shown + " and " + request.directory + ": " + summaryOf(plan, sidecar.rematched));
 }
 

@@ -17,6 +17,14 @@ namespace {
 constexpr std::string_view kSaveFailed = "ERROR - NOT SAVED! ";
 constexpr std::string_view kOverLongFile = "Over 1002 Records! ";
 constexpr std::string_view kUnreadableFile = "Can't Read File    ";
+// The journal "$$J" beside the card file is not one this program may carry
+// out: it is left as it is until a save writes its own journal in its place.
+constexpr std::string_view kJournalRefused = "$$J File Refused!  ";
+// A save an earlier run was cut off in: finished, not finished (the journal
+// stays for the next try), or undone because its new files never reached the disk.
+constexpr std::string_view kSaveFinished = "Last Save Finished ";
+constexpr std::string_view kSaveUnfinished = "Can't Finish Save  ";
+constexpr std::string_view kSaveUndone = "Last Save Undone   ";
 
 }  // namespace
 
@@ -48,6 +56,10 @@ void reportOpeningProblems(Ui& ui, const CardFile& file) {
         case OpeningProblem::OpenElsewhere: showError(ui, kOpenElsewhere); break;
         case OpeningProblem::NoBackup: showError(ui, kBackupFailed); break;
         case OpeningProblem::OverLong: showError(ui, kOverLongFile); break;
+        case OpeningProblem::JournalRefused: showError(ui, kJournalRefused); break;
+        case OpeningProblem::JournalUnfinished: showError(ui, kSaveUnfinished); break;
+        case OpeningProblem::SaveUndone: showError(ui, kSaveUndone); break;
+        case OpeningProblem::SaveFinished: showError(ui, kSaveFinished); break;
         case OpeningProblem::None: break;
     }
 }

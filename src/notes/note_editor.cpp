@@ -215,8 +215,14 @@ void noteEditor(const NoteContext& n, std::string_view title) {
         const int rowBefore = c.row;
         locate(n.ui, c.row, kTextColumn);
         showCursor(n.ui, false);
-        const LineEditResult edited = editField(
-            n.ui, n.editor, LineField{c.current(), kTextColumn, kTextColumn + kNoteLineWidth - 1, c.column, LineMode::NoteLine});
+        LineEditResult edited;
+        try {
+            edited = editField(n.ui, n.editor,
+                               LineField{c.current(), kTextColumn, kTextColumn + kNoteLineWidth - 1, c.column, LineMode::NoteLine});
+        } catch (const FieldInterrupted& interrupted) {
+            c.current() = interrupted.text;  // the program is ending: the line as typed stays with the note
+            throw;
+        }
         n.editor.lastKey = edited.key;
         c.current() = edited.text;
         c.column = edited.column;

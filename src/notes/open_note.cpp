@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "notes/note_editor.h"
+#include "platform/console.h"
 #include "notes/notes_messages.h"
 #include "editor/editor_state.h"
 #include "notes/note_context.h"
@@ -85,7 +86,14 @@ void openNote(const NoteContext& n) {
     setColour(n.ui, 7, 1);
     printAt(n.ui, 25, 2, "Note_#" + numberText(number) + "of" + numberText(std::max(n.note.noteCount, 1)));
 
-    noteEditor(n, title);
+    try {
+        noteEditor(n, title);
+    } catch (const TerminationRequest&) {
+        // The program is ending in the note: the note as it stands goes with
+        // the cards into the recovery file; the notes file is left as it is.
+        keepNoteBeingEdited(n.cards, number, encodeNoteBlock(lines), block);
+        throw;
+    }
 
     if (inPlace) {
         if (file->writeBlock(number, encodeNoteBlock(lines))) reportNotesFileError(n.ui);

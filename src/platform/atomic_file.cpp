@@ -17,12 +17,6 @@ namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A name nobody else can have picked: random, hidden, and with no extension the
 // program ever lists or reads, so a leftover from a crash is never taken for data.
 std::string uniqueNameBeside(const std::string& target) {
@@ -86,6 +80,22 @@ std::error_code readAll(const std::string& path, std::string& content) {
 }
 
 }  // namespace
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool isTemporaryName(std::string_view fileName) {
+    constexpr std::string_view kPrefix = ".qv-", kSuffix = ".tmp";
+    if (fileName.size() != kPrefix.size() + 16 + kSuffix.size() || !fileName.starts_with(kPrefix) ||
+        !fileName.ends_with(kSuffix))
+        return false;
+    for (char ch : fileName.substr(kPrefix.size(), 16))
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return false;
+    return true;
+}
 
 std::string writeTargetOf(const std::string& name, LinkHandling links) {
     if (links == LinkHandling::ReplaceLink) return name;

@@ -59,6 +59,11 @@ struct TemporaryFile {
     std::string path;
     std::error_code error;
 };
+// Whether `fileName` (no directory) is a name writeTemporaryBeside gives:
+// ".qv-", 16 hexadecimal digits, ".tmp".
+bool isTemporaryName(std::string_view fileName);
+// The directory part of `path` ("." for a bare name).
+std::string directoryOf(const std::string& path);
 TemporaryFile writeTemporaryBeside(const std::string& target, std::string_view content, mode_t mode);
 // The same for content in pieces, written one after another from where they
 // lie: no whole copy of a large file is made to write it.

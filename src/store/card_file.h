@@ -3,10 +3,12 @@
 // files, and what is known of them on disk so that a save replaces only the
 // file that was loaded.
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "store/journal.h"
 #include "store/record_table.h"
 #include "store/sync_sidecar.h"
 
@@ -34,6 +36,11 @@ struct CardFile {
     // Held while this session is the one writer of its card file; not held when
     // another program had it first (the cards are shown but not written over).
     FileLock cardFileLock;
+    // When this session began: temporaries older than it that lie beside the
+    // card file are left over from runs that were cut short.
+    std::chrono::system_clock::time_point runStarted = std::chrono::system_clock::now();
+    // What the last opening did with a save an earlier run was cut off in.
+    JournalOutcome openingJournal = JournalOutcome::None;
     // The data file as loaded or last saved (the file its name resolved to):
     // a save replaces nothing else.
     std::string dataFileOnDiskPath;

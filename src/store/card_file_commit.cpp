@@ -5,137 +5,111 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
-#include <vector>
-
-#include "platform/files.h"
+#include "store/card_file_names.h"
+#include "store/journal.h"
 
 namespace quorva {
 
 namespace {
 
-// Journal entries, fields ended by NUL bytes: "R" from to (rename), "D" name
-// (remove); a last "E" entry shows the journal is whole.
-struct JournalEntry {
-    bool remove = false;
-    std::string from;
-    std::string to;
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// One file of the pair to write.
+struct PlannedFile {
+    std::string target;
+    std::span<const std::string_view> pieces;
+    mode_t mode = kPrivateFileMode;
+    bool removeAfter = false;  // a Remove: the empty file goes once the commit is done
 };
 
-std::string encodeJournal(const std::vector<JournalEntry>& entries) {
-    std::string text;
-    for (const JournalEntry& entry : entries) {
-        if (entry.remove) text += std::string("D\0", 2) + entry.to + '\0';
-        else text += std::string("R\0", 2) + entry.from + '\0' + entry.to + '\0';
-    }
-    return text + std::string("E\0", 2);
+void plan(std::vector<PlannedFile>& files, const std::string& target, const PairFileChange& change, mode_t dataMode) {
+    struct stat info{};
+    const bool exists = ::lstat(target.c_str(), &info) == 0;
+    if (change.kind == PairFileChange::Kind::Unchanged || (change.kind == PairFileChange::Kind::Remove && !exists))
+        return;
+    files.push_back({target, change.pieces, modeOfFile(target, dataMode), change.kind == PairFileChange::Kind::Remove});
 }
 
-std::optional<std::vector<JournalEntry>> decodeJournal(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
-        fields.push_back(text.substr(start, end - start));
-    std::vector<JournalEntry> entries;
-    for (std::size_t i = 0; i < fields.size();) {
-        if (fields[i] == "E") return entries;
-        if (fields[i] == "D" && i + 1 < fields.size()) {
-            entries.push_back({true, {}, fields[i + 1]});
-            i += 2;
-        } else if (fields[i] == "R" && i + 2 < fields.size()) {
-            entries.push_back({false, fields[i + 1], fields[i + 2]});
-            i += 3;
-        } else {
-            break;
-        }
-    }
-    return std::nullopt;
+bool sameFile(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) {
+    return a && b && a->device == b->device && a->inode == b->inode;
 }
 
-// Every rename is tried before any directory is synced, so that a failing
-// sync cannot leave the pair half renamed.
-std::error_code applyJournal(const std::vector<JournalEntry>& entries) {
-    for (const JournalEntry& entry : entries) {
-        if (entry.remove) {
-            if (::unlink(entry.to.c_str()) != 0 && errno != ENOENT) return {errno, std::generic_category()};
-        } else if (::access(entry.from.c_str(), F_OK) == 0) {
-            if (std::rename(entry.from.c_str(), entry.to.c_str()) != 0) return {errno, std::generic_category()};
-        }
-    }
-    std::error_code error;
-    for (const JournalEntry& entry : entries)
-        if (std::error_code synced = syncDirectoryOf(entry.to); synced && !error) error = synced;
-    return error;
+CommitResult notCommitted(std::error_code error, const std::vector<JournalEntry>& written) {
+    for (const JournalEntry& entry : written) ::unlink(entry.temporary.c_str());
+    return {CommitStage::NotCommitted, error, std::nullopt};
 }
 
-// A temporary file of ours (writeTemporaryBeside) in the directory of `target`.
-bool isOwnTemporaryFor(const std::string& path, const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-    if (path.size() <= directory.size() || path.compare(0, directory.size(), directory) != 0) return false;
-    const std::string name = path.substr(directory.size());
-    return name.size() == 24 && name.rfind(".qv-", 0) == 0 && name.ends_with(".tmp") &&
-           name.find('/') == std::string::npos;
+// The data file alone: one rename needs no journal.
+CommitResult commitDataFile(const PlannedFile& data) {
+    const TemporaryFile temporary = writeTemporaryBeside(data.target, data.pieces, data.mode);
+    if (temporary.error) return {CommitStage::NotCommitted, temporary.error, std::nullopt};
+    const std::optional<FileIdentity> written = identityOf(temporary.path);
+    if (std::rename(temporary.path.c_str(), data.target.c_str()) != 0) {
+        const std::error_code error = lastError();
+        ::unlink(temporary.path.c_str());
+        return {CommitStage::NotCommitted, error, std::nullopt};
+    }
+    if (std::error_code error = syncDirectoryOf(data.target)) return {CommitStage::Committed, error, written};
+    return {CommitStage::Finished, {}, written};
 }
 
 }  // namespace
 
-std::error_code commitCardFiles(const CardFilesUpdate& update, FileIdentity& written) {
+CommitResult commitPair(const CardFileNames& names, const PairContent& content) {
+    const mode_t dataMode = modeOfFile(names.dataTarget, kPrivateFileMode);
+    std::vector<PlannedFile> files{{names.dataTarget, content.data, dataMode, false}};
+    plan(files, names.notes, content.notes, dataMode);
+    plan(files, names.sidecar, content.sidecar, dataMode);
+    if (files.size() == 1) return commitDataFile(files.front());
+
+    // Every new file whole on disk, in a synced temporary.
     std::vector<JournalEntry> entries;
-    std::string notesTemporary;
-    if (update.notesContent) {
-        const TemporaryFile notes = writeTemporaryBeside(
-            update.notesName, *update.notesContent, modeOfFile(update.notesName, update.dataMode));
-        if (notes.error) return notes.error;
-        notesTemporary = notes.path;
-        entries.push_back({false, notes.path, update.notesName});
-    } else {
-        entries.push_back({true, {}, update.notesName});
+    std::vector<std::optional<FileIdentity>> installed;
+    for (const PlannedFile& file : files) {
+        const TemporaryFile temporary = writeTemporaryBeside(file.target, file.pieces, file.mode);
+        if (temporary.error) return notCommitted(temporary.error, entries);
+        ContentChecksum sum;
+        for (std::string_view piece : file.pieces) sum.add(piece);
+        entries.push_back({temporary.path, file.target, sum.size(), sum.value()});
+        installed.push_back(identityOf(temporary.path));
     }
-    const TemporaryFile data = writeTemporaryBeside(update.dataTarget, update.dataPieces, update.dataMode);
-    if (data.error) {
-        if (!notesTemporary.empty()) ::unlink(notesTemporary.c_str());
-        return data.error;
-    }
-    entries.push_back({false, data.path, update.dataTarget});
-    const std::optional<FileIdentity> dataIdentity = identityOf(data.path);
+    // Their names too, in every directory that holds one (the data file's
+    // target may lie elsewhere): a journal on disk must never name a
+    // temporary that the disk does not have.
+    PendingSyncs directories;
+    for (const JournalEntry& entry : entries) directories.addDirectoryOf(entry.temporary);
+    if (std::error_code error = directories.run()) return notCommitted(error, entries);
 
-    // The commit point: once the journal stands under its name the new pair wins.
-    const TemporaryFile journal = writeTemporaryBeside(update.journalName, encodeJournal(entries), update.dataMode);
-    if (journal.error || std::rename(journal.path.c_str(), update.journalName.c_str()) != 0) {
-        const std::error_code error = journal.error ? journal.error : std::error_code(errno, std::generic_category());
-        if (!journal.path.empty()) ::unlink(journal.path.c_str());
-        if (!notesTemporary.empty()) ::unlink(notesTemporary.c_str());
-        ::unlink(data.path.c_str());
-        return error;
+    // The commit point: once the journal stands on disk the new pair wins.
+    const TemporaryFile journal = writeTemporaryBeside(names.journal, encodeJournal(entries), kPrivateFileMode);
+    if (journal.error) return notCommitted(journal.error, entries);
+    if (std::rename(journal.path.c_str(), names.journal.c_str()) != 0) {
+        const std::error_code error = lastError();
+        ::unlink(journal.path.c_str());
+        return notCommitted(error, entries);
     }
-    if (dataIdentity) written = *dataIdentity;
-    const std::error_code synced = syncDirectoryOf(update.journalName);
-    // A rename that failed leaves the journal for the next save or opening to finish.
-    if (std::error_code error = applyJournal(entries)) return error;
-    const std::error_code removed = removeDurably(update.journalName);
-    return synced ? synced : removed;
-}
+    const std::optional<FileIdentity> dataFile = installed.front();
+    // Not known to be on disk: renaming now could leave half the new pair
+    // beside half the old after a power failure. The next save or opening
+    // finishes it from the journal.
+    if (std::error_code error = syncDirectoryOf(names.journal)) return {CommitStage::Committed, error, dataFile};
 
-std::error_code rollForwardJournal(const std::string& journalName, const std::string& dataTarget,
-                                   const std::string& notesName) {
-    std::string text;
-    struct stat info{};
-    if (::lstat(journalName.c_str(), &info) != 0) return {};
-    // Only a journal this user wrote is followed: in a shared directory
-    // another user could plant one naming files of their choice.
-    // It is passed over; the next commit replaces it.
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return {};
-    if (std::error_code error = readFileInto(journalName, text)) return error;
-    // A journal is written whole, so one that is not, or that names other
-    // files than the pair's own temporaries, is none of ours: it is passed over.
-    const std::optional<std::vector<JournalEntry>> entries = decodeJournal(text);
-    if (!entries) return {};
-    for (const JournalEntry& entry : *entries)
-        if ((entry.to != dataTarget && entry.to != notesName) || (!entry.remove && !isOwnTemporaryFor(entry.from, entry.to)))
-            return {};
-    if (std::error_code error = applyJournal(*entries)) return error;
-    return removeDurably(journalName);
+    for (const JournalEntry& entry : entries)
+        if (std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0)
+            return {CommitStage::Committed, lastError(), dataFile};
+    PendingSyncs targets;
+    for (const JournalEntry& entry : entries) targets.addDirectoryOf(entry.target);
+    if (std::error_code error = targets.run()) return {CommitStage::Committed, error, dataFile};
+    if (std::error_code error = removeDurably(names.journal)) return {CommitStage::Committed, error, dataFile};
+
+    // A file removed by the commit is the empty one it put there; should this
+    // fail, the empty file reads as none.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].removeAfter && sameFile(identityOf(files[i].target), installed[i]))
+            (void)removeDurably(files[i].target);
+    return {CommitStage::Finished, {}, dataFile};
 }
 
 }  // namespace quorva

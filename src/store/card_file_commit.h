@@ -1,12 +1,13 @@
 #pragma once
-// Writing the data file and the notes file together so that, whatever instant
-// the program dies, the pair on disk is either the old one or the new one.
-// A small journal file, written whole, is the commit point: it names the new
-// files' temporaries and their targets, and whoever opens the card file next
-// finishes the renames it lists.
+// Writing the files of a card file's pair together (the data file, the notes
+// file and the optional sidecar) so that, whatever instant the program dies
+// or the power fails, the pair on disk is either the old one or the new one.
+// The journal (store/journal.h) is the commit point: every new file is first
+// a synced temporary whose name is synced too, then the journal names them
+// all, and only once it is on disk are they renamed into place.
 
 #include <optional>
-#include <string>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -15,24 +16,44 @@
 
 namespace quorva {
 
-struct CardFilesUpdate {
-    std::string dataTarget;    // the file the data file name resolves to
-    // The new data file: these bytes one after another, where the caller
-    // keeps them until the commit returns.
-    std::vector<std::string_view> dataPieces;
-    mode_t dataMode = kPrivateFileMode;
-    std::string notesName;
-    // The new notes file; nothing means the notes file is removed.
-    std::optional<std::string> notesContent;
-    std::string journalName;
+struct CardFileNames;
+
+// What a commit does with one file beside the data file.
+struct PairFileChange {
+    enum class Kind { Unchanged, Write, Remove };
+    Kind kind = Kind::Unchanged;
+    // With Write: the new content, these bytes one after another, where the
+    // caller keeps them until the commit returns.
+    std::vector<std::string_view> pieces;
+
+    static PairFileChange unchanged() { return {}; }
+    static PairFileChange write(std::vector<std::string_view> pieces) { return {Kind::Write, std::move(pieces)}; }
+    // Within the commit the file becomes empty (which reads as no file);
+    // once the commit is on disk the empty file is removed.
+    static PairFileChange remove() { return {Kind::Remove, {}}; }
 };
 
-// Writes both files; on success `written` is the new data file's identity.
-std::error_code commitCardFiles(const CardFilesUpdate& update, FileIdentity& written);
-// Finishes a commit an earlier run was cut off in; no journal is no error.
-// Only renames onto `dataTarget` and `notesName` from the program's own
-// temporary files are carried out; any other journal is passed over.
-std::error_code rollForwardJournal(const std::string& journalName, const std::string& dataTarget,
-                                   const std::string& notesName);
+// The new pair: the data file is always written.
+struct PairContent {
+    std::vector<std::string_view> data;
+    PairFileChange notes;
+    PairFileChange sidecar;
+};
+
+enum class CommitStage {
+    NotCommitted,  // nothing changed on disk
+    Committed,     // the new pair wins, but its renames or syncs are not all
+                   // done: the next save or opening finishes them
+    Finished,      // the new pair is in place and on disk
+};
+struct CommitResult {
+    CommitStage stage = CommitStage::NotCommitted;
+    std::error_code error;                 // why it did not finish
+    std::optional<FileIdentity> dataFile;  // from Committed on: the new data file
+};
+
+// Replaces the pair of the card file `names` with `content`. A journal an
+// earlier run left must have been dealt with first (rollForwardJournal).
+CommitResult commitPair(const CardFileNames& names, const PairContent& content);
 
 }  // namespace quorva

@@ -5,24 +5,10 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "store/backups.h"
 #include "store/data_file.h"
 #include "store/notes_image.h"
 
 namespace quorva {
-
-CardFileNames cardFileNamesOf(std::string_view base) {
-    const std::string dataName = makeBaseName(base) + ".QVR";
-    CardFileNames names;
-    names.data = resolveName(dataName);
-    names.dataTarget = writeTargetOf(names.data, LinkHandling::WriteThroughLink);
-    names.notes = resolveName(siblingName(dataName, "qvn"));
-    names.journal = siblingName(dataName, "$$J");
-    names.lock = siblingName(names.dataTarget, "$$K");
-    names.dataBackup = resolveName(siblingName(dataName, "$$L"));
-    names.notesBackup = resolveName(siblingName(dataName, "$$N"));
-    return names;
-}
 
 std::string defaultBaseName() {
     const std::string content = readWholeFile(kDefaultFile);
@@ -32,6 +18,7 @@ std::string defaultBaseName() {
 std::error_code readCardFile(const CardFileNames& names, CardFileContents& contents) {
     // Only a regular file holds cards: a device or a pipe would never end.
     struct stat info{};
+    contents.dataFile = identityOf(names.dataTarget);
     if (::stat(names.data.c_str(), &info) != 0) return {errno, std::generic_category()};
     if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::invalid_argument);
     std::string content;
@@ -44,11 +31,6 @@ std::error_code readCardFile(const CardFileNames& names, CardFileContents& conte
     if (!notes) return std::make_error_code(std::errc::io_error);
     contents.notesImage = std::move(*notes);
     return {};
-}
-
-std::error_code writeCardFileBackups(const CardFileNames& names) {
-    return writeBackupsOf({names.dataTarget, names.notes, names.dataBackup, names.notesBackup}, ShortDataFile::Skip)
-        .error;
 }
 
 }  // namespace quorva

@@ -12,24 +12,10 @@
 #include "platform/files.h"
 #include "store/backups.h"
 #include "store/card_file.h"
-#include "store/card_file_commit.h"
+#include "store/card_file_save.h"
 #include "store/card_sync.h"
 
 namespace quorva {
-
-namespace {
-
-// Makes this session the writer of the file `target`, unless it already is.
-bool holdWriterLock(CardFile& file, const std::string& target) {
-    const std::string lockName = writerLockName(target);
-    if (file.cardFileLock.locks(lockName)) return true;
-    FileLock lock;
-    if (FileLock::acquire(lockName, lock)) return false;
-    file.cardFileLock = std::move(lock);
-    return true;
-}
-
-}  // namespace
 
 bool inLoadedDirectory(const CardFile& file) {
     if (!file.loadedDirectoryIdentity) return true;  // no file loaded yet: nothing to compare with
@@ -50,7 +36,7 @@ std::string dataFileTarget(const CardFile& file) { return cardFileTarget(file.da
 
 std::string writerLockName(const std::string& target) { return siblingName(target, "$$K"); }
 
-std::string journalFileName(const CardFile& file) { return siblingName(file.dataFileName, "$$J"); }
+CardFileNames cardFileNamesOf(const CardFile& file) { return cardFileNamesOf(makeBaseName(file.dataFileName)); }
 
 mode_t dataFileMode(const CardFile& file) { return modeOfFile(dataFileTarget(file), kPrivateFileMode); }
 
@@ -97,17 +83,16 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     file.notesImage.reset();
     file.backupLength = -1;
     touchFile(file.dataFileName);
-    const std::string target = dataFileTarget(file);
+    const CardFileNames names = cardFileNamesOf(file);
     struct stat directory{};
     if (::stat(".", &directory) == 0)
         file.loadedDirectoryIdentity = FileIdentity{directory.st_dev, directory.st_ino};
     else
         file.loadedDirectoryIdentity.reset();
     // Only the one writer finishes a save that an earlier run was cut off in.
-    if (holdWriterLock(file, target))
-        (void)rollForwardJournal(journalFileName(file), target, resolveName(file.notesFileName));
-    else
-        file.cardFileLock.release();
+    const CardFileTaken taken = takeCardFile(names, file.cardFileLock, file.runStarted);
+    if (!taken.writer()) file.cardFileLock.release();
+    file.openingJournal = taken.journal.outcome;
     // The records go straight into the table's slots 1..limit + 1; what lies
     // past them (a file longer than the table) into `beyond`.
     const int maxRecords = file.recordLimit + 1;
@@ -115,8 +100,8 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     std::size_t loaded = 0;
     std::string beyond;
     file.unreadableDataFile = !readFileInto(file.dataFileName, room, loaded, beyond) ? std::string() : file.dataFileName;
-    file.dataFileOnDiskPath = target;
-    file.dataFileOnDisk = identityOf(target);
+    file.dataFileOnDiskPath = names.dataTarget;
+    file.dataFileOnDisk = identityOf(names.dataTarget);
 
     const std::size_t wholeRecords = loaded / kRecordSize;
     file.recordCount = static_cast<int>(wholeRecords);
@@ -145,64 +130,50 @@ SaveOutcome writeCardFiles(CardFile& file) {
     if (!file.unreadableDataFile.empty() && equalIgnoringCase(file.dataFileName, file.unreadableDataFile))
         return SaveOutcome::Failed;
     if (!inLoadedDirectory(file)) return SaveOutcome::DirectoryLost;
-    const std::string target = dataFileTarget(file);
-    if (!holdWriterLock(file, target)) return SaveOutcome::InUse;
+    const CardFileNames names = cardFileNamesOf(file);
     file.notesFileName = siblingName(file.dataFileName, "qvn");
-    const std::string notesName = resolveName(file.notesFileName);
-    if (rollForwardJournal(journalFileName(file), target, notesName)) return SaveOutcome::Failed;
-    // Another program (or the user) replaced the file since it was read or
-    // saved here: writing over it would lose that change without a word.
-    const std::optional<FileIdentity> expected =
-        target == file.dataFileOnDiskPath ? file.dataFileOnDisk : std::optional<FileIdentity>{};
-    if (identityOf(target) != expected) return SaveOutcome::ChangedOnDisk;
-
-    const mode_t mode = modeOfFile(target, kPrivateFileMode);
     // Written from the table itself: no copy of the whole file is made to save it.
     const std::array<std::string_view, 2> pieces = cardFilePieces(file);
-    std::optional<FileIdentity> written;
-    if (file.notesImage) {
-        CardFilesUpdate update{target, {pieces.begin(), pieces.end()}, mode,
-                               notesName, std::nullopt, journalFileName(file)};
-        if (!file.notesImage->empty()) update.notesContent = *file.notesImage;
-        FileIdentity identity;
-        const std::error_code error = commitCardFiles(update, identity);
-        if (identity.inode != 0) written = identity;  // committed: the new pair is what disk holds
-        if (written) file.notesImage.reset();
-        if (error) {
-            // Past the commit point the journal puts the new data file in
-            // place at the latest at the next save: that file is the one expected.
-            if (written) {
-                file.dataFileOnDiskPath = target;
-                file.dataFileOnDisk = written;
-            }
-            return SaveOutcome::Failed;
-        }
-    } else {
-        const TemporaryFile data = writeTemporaryBeside(target, pieces, mode);
-        if (data.error) return SaveOutcome::Failed;
-        written = identityOf(data.path);
-        if (std::error_code error = renameDurably(data.path, target)) {
-            if (::access(data.path.c_str(), F_OK) == 0) {
-                ::unlink(data.path.c_str());
-                return SaveOutcome::Failed;
-            }
-            // Renamed, only the directory could not be synced: this is the file on disk now.
-            file.dataFileOnDiskPath = target;
-            file.dataFileOnDisk = written;
-            return SaveOutcome::Failed;
-        }
+    CardFileSave save;
+    save.content.data = {pieces.begin(), pieces.end()};
+    if (file.notesImage)
+        save.content.notes = file.notesImage->empty() ? PairFileChange::remove() : PairFileChange::write({*file.notesImage});
+    // The UIDs of the cards go with them, in their new order.
+    const std::optional<std::string> sidecar = sidecarImageFor(file, pieces);
+    if (sidecar) save.content.sidecar = PairFileChange::write({*sidecar});
+    save.dataOnDisk = names.dataTarget == file.dataFileOnDiskPath ? file.dataFileOnDisk : std::nullopt;
+    // The user was told of a journal refused at opening; the save's own
+    // journal takes its name, and nothing it names is ever touched.
+    save.refusedJournal = RefusedJournal::WriteOver;
+    const SaveResult result = saveCardFile(names, file.cardFileLock, save);
+    if (result.committed()) {
+        // Past the commit point the new pair is what disk holds, or will
+        // once the journal is finished: that data file is the one expected.
+        file.dataFileOnDiskPath = names.dataTarget;
+        file.dataFileOnDisk = result.dataFile;
+        file.notesImage.reset();
     }
-    file.dataFileOnDiskPath = target;
-    file.dataFileOnDisk = written ? written : identityOf(target);
-    file.modified = false;
-    return SaveOutcome::Saved;
+    switch (result.status) {
+        case SaveStatus::Saved: file.modified = false; return SaveOutcome::Saved;
+        case SaveStatus::InUse: return SaveOutcome::InUse;
+        case SaveStatus::ChangedOnDisk: return SaveOutcome::ChangedOnDisk;
+        case SaveStatus::Unfinished:
+        case SaveStatus::JournalRefused:
+        case SaveStatus::NotSaved:
+        case SaveStatus::BackupFailed: break;
+    }
+    return SaveOutcome::Failed;
 }
 
 OpeningProblem openingProblemOf(const CardFile& file) {
     if (!file.unreadableDataFile.empty()) return OpeningProblem::Unreadable;
+    if (file.openingJournal == JournalOutcome::Refused) return OpeningProblem::JournalRefused;
+    if (file.openingJournal == JournalOutcome::Failed) return OpeningProblem::JournalUnfinished;
     if (!sessionWritesCardFile(file)) return OpeningProblem::OpenElsewhere;
+    if (file.openingJournal == JournalOutcome::Discarded) return OpeningProblem::SaveUndone;
     if (file.recordCount > 0 && file.backupLength < 0) return OpeningProblem::NoBackup;
     if (!file.dataFileTail.empty()) return OpeningProblem::OverLong;
+    if (file.openingJournal == JournalOutcome::Finished) return OpeningProblem::SaveFinished;
     return OpeningProblem::None;
 }
 

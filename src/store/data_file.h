@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "store/card_file_names.h"
+
 namespace quorva {
 
 struct CardFile;
@@ -39,6 +41,8 @@ std::array<std::string_view, 2> cardFilePieces(const CardFile& file);
 // Writes the records (and the notes, when they changed in memory) over the
 // data file.
 SaveOutcome writeCardFiles(CardFile& file);
+// The names of the session's card file.
+CardFileNames cardFileNamesOf(const CardFile& file);
 // The file a save of the card file `name` replaces: that file, or the file it links to.
 std::string cardFileTarget(const std::string& name);
 // The same for the session's data file.
@@ -46,13 +50,23 @@ std::string dataFileTarget(const CardFile& file);
 // The lock file ("$$K") held by the one program that writes the card file `target`.
 std::string writerLockName(const std::string& target);
 mode_t dataFileMode(const CardFile& file);
-// The journal of a save of data and notes together.
-std::string journalFileName(const CardFile& file);
 // False when another program writes this card file.
 bool sessionWritesCardFile(const CardFile& file);
 
-// What a load found that the user is told of, most serious first.
-enum class OpeningProblem { None, Unreadable, OpenElsewhere, NoBackup, OverLong };
+// What a load found that the user is told of, most serious first: a journal
+// refused or that could not be finished, and a save an earlier run was cut
+// off in undone or finished, are among them.
+enum class OpeningProblem {
+    None,
+    Unreadable,
+    JournalRefused,
+    JournalUnfinished,
+    OpenElsewhere,
+    SaveUndone,
+    NoBackup,
+    OverLong,
+    SaveFinished,
+};
 OpeningProblem openingProblemOf(const CardFile& file);
 
 }  // namespace quorva

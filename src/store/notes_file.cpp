@@ -29,4 +29,10 @@ std::error_code holdNotesInMemory(CardFile& file) {
     return {};
 }
 
+void keepNoteBeingEdited(CardFile& file, int number, std::string_view block, std::string_view asRead) {
+    if (!file.notesImage && block == asRead) return;
+    if (holdNotesInMemory(file)) return;
+    putNoteBlock(*file.notesImage, number, block);
+}
+
 }  // namespace quorva

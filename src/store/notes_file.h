@@ -1,6 +1,7 @@
 #pragma once
 // The notes file (base.qvn): 1617-byte blocks of 21 lines, linked from records.
 
+#include <string_view>
 #include <system_error>
 
 #include "store/note_block.h"
@@ -18,5 +19,9 @@ void openNotesFile(CardFile& file, NoteText& notes);
 // Switches the card file to its notes held in memory (read from the notes
 // file the first time); an error when the notes file cannot be read.
 std::error_code holdNotesInMemory(CardFile& file);
+// The note being edited as the program is made to end: put into the notes in
+// memory (taken from the notes file first) when it is not `asRead`, the block
+// as the note was opened, so that the recovery file holds it.
+void keepNoteBeingEdited(CardFile& file, int number, std::string_view block, std::string_view asRead);
 
 }  // namespace quorva

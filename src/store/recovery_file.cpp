@@ -2,13 +2,14 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "store/card_file.h"
+#include "store/card_file_save.h"
 #include "store/data_file.h"
+#include "store/notes_image.h"
 
 namespace quorva {
 
@@ -24,11 +25,9 @@ bool isEmptyCard(const Record& record) {
     return record.bytes == blank.bytes;
 }
 
-bool writeFileAs(const std::string& name, std::span<const std::string_view> pieces) {
-    return !replaceFileAtomically(name, pieces, kPrivateFileMode);
+void writeFileAs(const std::string& name, std::string_view content) {
+    (void)replaceFileAtomically(name, content, kPrivateFileMode);
 }
-
-bool writeFileAs(const std::string& name, std::string_view content) { return writeFileAs(name, {&content, 1}); }
 
 }  // namespace
 
@@ -53,22 +52,30 @@ bool hasUnsavedChanges(const CardFile& file) {
 }
 
 std::string writeRecoveryFile(const CardFile& file) {
+    // The notes that go with the cards in memory: those held in memory (new
+    // blocks, a deleted card's block gone, the note being edited), else the
+    // notes file, which then matches them.
+    std::optional<std::string> notes = file.notesImage;
+    if (!notes) notes = readNotesImage(cardFileNamesOf(file).notes);
     for (int n = 1; n <= kRecoveryNames; ++n) {
-        const std::string base = recoveryBaseName(n);
-        const std::string dataName = base + ".QVR";
-        const std::string notesName = siblingName(dataName, "qvn");
+        const CardFileNames names = cardFileNamesOf(recoveryBaseName(n));
         // Never over an earlier recovery, nor beside a notes file it would adopt.
-        if (fileExists(dataName) || fileExists(notesName)) continue;
-        if (createNewFile(dataName, kPrivateFileMode)) continue;  // another program took the name just now
-        if (!writeFileAs(dataName, cardFilePieces(file))) {
-            (void)removeFile(dataName);
+        if (fileExists(names.data) || fileExists(names.notes) || fileExists(names.journal)) continue;
+        if (createNewFile(names.data, kPrivateFileMode)) continue;  // another program took the name just now
+        // The pair is saved as any card file is: after a power failure it is
+        // the empty file taken or the whole pair, never cards without their notes.
+        CardFileSave save;
+        const std::array<std::string_view, 2> pieces = cardFilePieces(file);
+        save.content.data = {pieces.begin(), pieces.end()};
+        if (notes && !notes->empty()) save.content.notes = PairFileChange::write({*notes});
+        save.dataOnDisk = identityOf(names.dataTarget);
+        FileLock lock;
+        if (!saveCardFile(names, lock, save).committed()) {
+            (void)removeFile(names.data);
             return {};
         }
-        std::string notes;
-        if (fileExists(file.notesFileName) && !readFileInto(file.notesFileName, notes) && !notes.empty())
-            writeFileAs(notesName, notes);
-        writeFileAs(std::string(kRecoveryNoteFile), dataName);
-        return dataName;
+        writeFileAs(std::string(kRecoveryNoteFile), names.data);
+        return names.data;
     }
     return {};
 }

@@ -14,13 +14,32 @@ std::vector<CardDigest> digestsOfCards(std::span<const Record> records, const st
     return digests;
 }
 
+namespace {
+
+CardFileStamp stampOf(std::span<const Record> records) {
+    const std::string_view bytes(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
+    const std::string_view pieces[] = {bytes};
+    return stampOfCards(pieces);
+}
+
+}  // namespace
+
+std::optional<std::string> sidecarWithCardsAdded(const std::string& name, std::span<const Record> records,
+                                                 std::size_t added, std::span<const std::string_view> after) {
+    std::string text;
+    if (!fileExists(name) || readFileInto(name, text, MissingFile::IsError) || text.empty()) return std::nullopt;
+    std::string problem;
+    std::optional<SyncSidecar> sidecar = decodeSidecar(text, problem);
+    if (!sidecar || sidecar->stamp != stampOf(records) || sidecar->entries.size() != records.size()) return std::nullopt;
+    sidecar->entries.resize(records.size() + added);
+    sidecar->stamp = stampOfCards(after);
+    return encodeSidecar(*sidecar);
+}
+
 std::error_code readSidecarOf(const std::string& name, std::span<const Record> records, const std::string& notesImage,
                               SidecarOfCards& result, std::string& problem) {
     result = {};
-    std::string bytes;
-    for (const Record& record : records) bytes.append(record.bytes.data(), kRecordSize);
-    const std::string_view pieces[] = {bytes};
-    const CardFileStamp stamp = stampOfCards(pieces);
+    const CardFileStamp stamp = stampOf(records);
     std::string text;
     if (fileExists(name))
         if (std::error_code error = readFileInto(name, text, MissingFile::IsError)) return error;

@@ -32,4 +32,11 @@ std::vector<CardDigest> digestsOfCards(std::span<const Record> records, const st
 std::error_code readSidecarOf(const std::string& name, std::span<const Record> records, const std::string& notesImage,
                               SidecarOfCards& result, std::string& problem);
 
+// The sidecar `name` once `added` new cards follow `records`, for the data
+// file that then holds `after`: nothing when there is none, or when it
+// describes another state of the data file (the next sync finds the cards
+// again).
+std::optional<std::string> sidecarWithCardsAdded(const std::string& name, std::span<const Record> records,
+                                                 std::size_t added, std::span<const std::string_view> after);
+
 }  // namespace quorva

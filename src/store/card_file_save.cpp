@@ -1,0 +1,72 @@
+#include "store/card_file_save.h"
+
+#include "store/backups.h"
+#include "store/card_file_names.h"
+#include "store/stale_temporaries.h"
+
+namespace quorva {
+
+namespace {
+
+std::error_code holdLock(const CardFileNames& names, FileLock& lock) {
+    if (lock.locks(names.lock)) return {};
+    FileLock taken;
+    if (std::error_code error = FileLock::acquire(names.lock, taken)) return error;
+    lock = std::move(taken);
+    return {};
+}
+
+}  // namespace
+
+CardFileTaken takeCardFile(const CardFileNames& names, FileLock& lock,
+                           std::chrono::system_clock::time_point runStarted) {
+    CardFileTaken taken;
+    if ((taken.lockError = holdLock(names, lock))) return taken;
+    taken.journal = rollForwardJournal(names);
+    // A refused journal's temporaries are left with it.
+    if (taken.journal.outcome != JournalOutcome::Refused) removeStaleTemporaries(names, runStarted);
+    return taken;
+}
+
+SaveResult saveCardFile(const CardFileNames& names, FileLock& lock, const CardFileSave& save) {
+    SaveResult result;
+    if ((result.error = holdLock(names, lock))) {
+        result.status = SaveStatus::InUse;
+        return result;
+    }
+    const RollForward journal = rollForwardJournal(names);
+    result.journal = journal.outcome;
+    // Never carried out; written over only where the caller says so. Our
+    // commit replaces the name itself, never what a link there points at.
+    if (journal.outcome == JournalOutcome::Refused && save.refusedJournal == RefusedJournal::Stop) {
+        result.status = SaveStatus::JournalRefused;
+        return result;
+    }
+    if (journal.outcome == JournalOutcome::Failed) {
+        result.error = journal.error;
+        return result;
+    }
+    // Another program (or the user) replaced the file since it was read or
+    // saved: writing over it would lose that change without a word.
+    if (identityOf(names.dataTarget) != save.dataOnDisk) {
+        result.status = SaveStatus::ChangedOnDisk;
+        return result;
+    }
+    if (save.backups == BackupsFirst::Yes) {
+        if ((result.error = writeBackupsOf({names.dataTarget, names.notes, names.dataBackup, names.notesBackup},
+                                           ShortDataFile::Skip)
+                                .error)) {
+            result.status = SaveStatus::BackupFailed;
+            return result;
+        }
+    }
+    const CommitResult commit = commitPair(names, save.content);
+    result.error = commit.error;
+    result.dataFile = commit.dataFile;
+    result.status = commit.stage == CommitStage::Finished    ? SaveStatus::Saved
+                    : commit.stage == CommitStage::Committed ? SaveStatus::Unfinished
+                                                             : SaveStatus::NotSaved;
+    return result;
+}
+
+}  // namespace quorva
