@@ -224,6 +224,17 @@ TEST_F(SidecarKeepingTest, EntriesFollowTheirCardsThroughEveryChangeOfPlace) {
     EXPECT_EQ(saved->stamp, stampOfCards(pieces));
 }
 
+TEST_F(SidecarKeepingTest, SavedUnderANewNameTheCardsKeepTheirUids) {
+    writeCardFileWithSidecar({card({"A"}), card({"B"})});
+    runProgram();
+    s.dataFileName = "OTHER.QVR";  // as "Save File With New File Name" leaves it
+    ASSERT_EQ(writeCardFiles(s), SaveOutcome::Saved);
+    std::string problem;
+    const std::optional<SyncSidecar> saved = decodeSidecar(testkit::readFile("OTHER.qvs"), problem);
+    ASSERT_TRUE(saved) << problem;
+    EXPECT_EQ(uidsOf(saved->entries), (std::vector<std::string>{"uA", "uB"}));
+}
+
 TEST_F(SidecarKeepingTest, ACardFileWithoutASidecarGetsNone) {
     testkit::writeDataFile("ADDRESS.QVR", {card({"A"})});
     runProgram();
