@@ -227,14 +227,19 @@ int syncCommand(const std::vector<std::string>& arguments) {
                                       summaryOf(plan, sidecar.rematched) + nothing);
     }
 
+    // The folder first, all of it on disk before the cards are saved.
+    PendingSyncs syncs;
     for (const FileWrite& write : plan.writes)
-        if (const std::error_code error = writeVdirFile(request.directory, write.name, write.bytes))
+        if (const std::error_code error = writeVdirFile(request.directory, write.name, write.bytes, syncs))
             return fail(kExitFailure, request.directory + "/" + write.name + ": cannot write: " + errorText(error) +
                                           " (the card file is unchanged; the next sync goes on from here)");
     for (const std::string& name : plan.removals)
-        if (const std::error_code error = removeVdirFile(request.directory, name))
+        if (const std::error_code error = removeVdirFile(request.directory, name, syncs))
             return fail(kExitFailure, request.directory + "/" + name + ": cannot delete: " + errorText(error) +
                                           " (the card file is unchanged; the next sync goes on from here)");
+    if (const std::error_code error = syncs.run())
+        return fail(kExitFailure, request.directory + ": cannot write to disk: " + errorText(error) +
+                                      " (the card file is unchanged; the next sync goes on from here)");
 
     const bool cardFileChanged = plan.cardFileChanged || !dataExists;
     if (const std::string problem = commitCards(names, lock, plan, cardFileChanged, contents, sidecar); !problem.empty())

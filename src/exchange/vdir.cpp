@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -52,13 +53,17 @@ std::error_code readVdir(const std::string& directory, std::vector<VdirFile>& fi
     return {};
 }
 
-std::error_code writeVdirFile(const std::string& directory, const std::string& name, const std::string& bytes) {
+std::error_code writeVdirFile(const std::string& directory, const std::string& name, const std::string& bytes,
+                              PendingSyncs& syncs) {
     const std::string path = directory + "/" + name;
-    return replaceFileAtomically(path, bytes, modeOfFile(path, kPrivateFileMode));
+    return replaceFileAtomically(path, bytes, modeOfFile(path, kPrivateFileMode), LinkHandling::ReplaceLink, &syncs);
 }
 
-std::error_code removeVdirFile(const std::string& directory, const std::string& name) {
-    return removeDurably(directory + "/" + name);
+std::error_code removeVdirFile(const std::string& directory, const std::string& name, PendingSyncs& syncs) {
+    const std::string path = directory + "/" + name;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return lastError();
+    syncs.addDirectoryOf(path);
+    return {};
 }
 
 }  // namespace quorva::exchange

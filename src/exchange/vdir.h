@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace quorva::exchange {
 
 struct VdirFile {
@@ -19,7 +21,10 @@ struct VdirFile {
 // The ".vcf" files of `directory` that are regular files (no links, no
 // hidden files), sorted by name.
 std::error_code readVdir(const std::string& directory, std::vector<VdirFile>& files);
-std::error_code writeVdirFile(const std::string& directory, const std::string& name, const std::string& bytes);
-std::error_code removeVdirFile(const std::string& directory, const std::string& name);
+// Each whole file is in place at once; its syncs (and the folder's) are left
+// to `syncs`, so that many files cost one folder sync.
+std::error_code writeVdirFile(const std::string& directory, const std::string& name, const std::string& bytes,
+                              PendingSyncs& syncs);
+std::error_code removeVdirFile(const std::string& directory, const std::string& name, PendingSyncs& syncs);
 
 }  // namespace quorva::exchange

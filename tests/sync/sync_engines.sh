@@ -49,7 +49,7 @@ CONF
 "$python" -m radicale --config "$scratch/radicale.conf" >"$scratch/server.log" 2>&1 &
 server_pid=$!
 port=
-for _ in $(seq 100); do
+for _ in $(seq 300); do  # up to 30 s for a slow start
     port=$(sed -n "s/.*Listening on '\[\{0,1\}127\.0\.0\.1\]\{0,1\}:\([0-9][0-9]*\)'.*/\1/p" "$scratch/server.log" | head -1)
     [ -n "$port" ] && break
     kill -0 "$server_pid" 2>/dev/null || fail "the server did not start"
@@ -246,7 +246,7 @@ program_running)
     # What a sync would change (opening the card file refreshes its backups).
     before=$(cd "$scratch/A" && sha1sum contacts/* cards/ADDRESS.QVR cards/ADDRESS.qvs)
     tmux -L "quorva-sync-$$" new-session -d -x 80 -y 25 "cd '$scratch/A/cards' && TERM=xterm '$quorva'"
-    for _ in $(seq 100); do [ -e "$scratch/A/cards/ADDRESS.\$\$K" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -e "$scratch/A/cards/ADDRESS.\$\$K" ] && break; sleep 0.1; done
     sleep 0.5
     status=0
     (cd "$scratch/A/cards" && "$quorva" --sync-vdir ../contacts) 2>"$scratch/locked.err" || status=$?
