@@ -13,6 +13,7 @@
 
 #include "cli/command_line.h"
 #include "cli/exchange_commands.h"
+#include "cli/sync_command.h"
 #include "platform/terminal_console.h"
 #include "print/default_printer.h"
 #include "platform/terminal_safe_text.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
                 return quorva::exchange::importCommand(request.arguments);
             } else if constexpr (std::is_same_v<Request, quorva::QueryJob>) {
                 return quorva::exchange::queryCommand(request.arguments);
+            } else if constexpr (std::is_same_v<Request, quorva::SyncJob>) {
+                return quorva::exchange::syncCommand(request.arguments);
             } else if constexpr (std::is_same_v<Request, quorva::UsageError>) {
                 std::fprintf(stderr, "quorva: %s\n", quorva::terminalSafe(request.message).c_str());
                 std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stderr);

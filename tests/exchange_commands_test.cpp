@@ -19,79 +19,29 @@
 #include "platform/atomic_file.h"
 #include "store/note_block.h"
 #include "store/notes_file.h"
+#include "program_run.h"
 #include "testkit.h"
 
 namespace quorva::exchange {
 namespace {
 
 using testing::makeCard;
+using testing::writeCardFile;
 using testkit::readFile;
 using testkit::ScratchDirectory;
 using testkit::writeFile;
+using testkit::Outcome;
+using testkit::filesIn;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program in `directory` with `input` on standard input and the
-// `environment` settings ("NAME=value") added; output and errors go through
-// files, so a long export cannot fill a pipe.
 Outcome run(const std::string& directory, const std::vector<std::string>& arguments, const std::string& input = {},
             const std::vector<std::string>& environment = {}) {
-    const std::string base = directory + "/.run-";
-    writeFile(base + "in", input);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-        const int in = open((base + "in").c_str(), O_RDONLY);
-        const int out = open((base + "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open((base + "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0), dup2(out, 1), dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(QUORVA_PROGRAM)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(QUORVA_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(base + "out"), readFile(base + "err")};
-    for (const char* name : {"in", "out", "err"}) std::filesystem::remove(base + name);
-    return outcome;
-}
-
-// Every file of a directory with its bytes.
-std::map<std::string, std::string> filesIn(const std::string& directory) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        files[entry.path().filename().string()] = readFile(entry.path().string());
-    return files;
+    return testkit::runProgram(QUORVA_PROGRAM, directory, arguments, input, environment);
 }
 
 std::string dataImage(const std::vector<Record>& records) {
     std::string image;
     for (const Record& record : records) image.append(record.bytes.data(), kRecordSize);
     return image;
-}
-
-std::string notesImage(const std::vector<NoteText>& notes) {
-    std::string image;
-    for (const NoteText& note : notes) {
-        NoteLines lines;
-        for (int i = 0; i < kNoteLineCount; ++i) lines[static_cast<std::size_t>(i) + 1] = note[static_cast<std::size_t>(i)];
-        image += encodeNoteBlock(lines);
-    }
-    return image;
-}
-
-// Writes BASE.QVR and, when any card has a note, BASE.qvn with the notes in card order.
-void writeCardFile(const std::string& path, const std::vector<Card>& cards) {
-    const LinkedCards linked = linkNotes(cards, 0);
-    writeFile(path + ".QVR", dataImage(linked.records));
-    if (!linked.notes.empty()) writeFile(path + ".qvn", notesImage(linked.notes));
 }
 
 std::vector<std::string> fullNote() {
@@ -183,6 +133,27 @@ std::string manyCardsVcard(int count, bool withNotes) {
         text += "END:VCARD\r\n";
     }
     return text;
+}
+
+TEST(ExchangeCommands, ANumberChangedInAnotherProgramArrivesWithTheImport) {
+    ScratchDirectory scratch;
+    writeCardFile(scratch.path() + "/SOURCE", {makeCard({{"Ann Smith", "Tel 555-0100"}, {"likes tea"}, std::nullopt})});
+    const Outcome exported = run(scratch.path(), {"--export", "vcard", "SOURCE"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    std::string text = exported.out;
+    const std::size_t tel = text.find("TEL:555-0100");
+    ASSERT_NE(tel, std::string::npos) << text;
+    text.replace(tel, 12, "TEL:555-0222");
+    writeFile(scratch.path() + "/changed.vcf", text);
+    const Outcome imported = run(scratch.path(), {"--import", "changed.vcf", "TARGET"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const std::vector<Record> records = testkit::readDataFile(scratch.path() + "/TARGET.QVR");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(testing::trimmedLine(records[0], 1), "Ann Smith");
+    const std::string data = readFile(scratch.path() + "/TARGET.QVR") + readFile(scratch.path() + "/TARGET.qvn");
+    EXPECT_NE(data.find("555-0222"), std::string::npos);
+    EXPECT_EQ(data.find("555-0100"), std::string::npos);
+    EXPECT_NE(data.find("likes tea"), std::string::npos);
 }
 
 TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {

@@ -10,22 +10,26 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/card_file_place.h"
 #include "cli/command_line.h"
 #include "exchange/card.h"
 #include "exchange/charset.h"
 #include "exchange/countries.h"
+#include "exchange/card_uid.h"
 #include "exchange/csv.h"
 #include "exchange/import_contacts.h"
 #include "exchange/mail_query.h"
 #include "exchange/vcard_writer.h"
 #include "platform/ascii_case.h"
 #include "platform/terminal_safe_text.h"
+#include "platform/atomic_file.h"
 #include "store/card_file_save.h"
 #include "store/card_file_reader.h"
 #include "store/data_file.h"
 #include "store/note_block.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
+#include "store/sidecar_file.h"
 
 namespace quorva::exchange {
 
@@ -35,108 +39,56 @@ constexpr int kCardLimit = 1001;
 // Anything longer is no contacts file; reading it whole would only exhaust memory.
 constexpr std::size_t kLargestImport = 256u << 20;
 
-// Messages name files and quote what was read: shown, never acted on by the terminal.
-void tell(const std::string& message) { std::fprintf(stderr, "quorva: %s\n", terminalSafe(message).c_str()); }
-
-int fail(int status, const std::string& message) {
-    tell(message);
-    return status;
-}
-
-int usage(const std::string& message) {
-    fail(kExitUsage, message);
-    std::fwrite(usageText().data(), 1, usageText().size(), stderr);
-    return kExitUsage;
-}
-
-std::string errorText(const std::error_code& error) { return error.message(); }
-
-// The card file a command works on, after moving into its directory.
-struct OpenedPlace {
-    CardFileNames names;
-    std::string shown;  // the name messages use
-};
-
-// Splits CARDFILE into its directory and a base name the program could have
-// written; changes into the directory. On failure returns the exit status.
-std::optional<int> enterCardFile(const std::optional<std::string>& argument, OpenedPlace& place) {
-    if (!argument) {
-        const std::string base = defaultBaseName();
-        place.names = cardFileNamesOf(base);
-        place.shown = place.names.data;
-        return std::nullopt;
-    }
-    const std::size_t slash = argument->rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string() : argument->substr(0, slash + 1);
-    std::string_view name = std::string_view(*argument).substr(directory.size());
-    if (name.size() > 4 && equalIgnoringCase(name.substr(name.size() - 4), ".QVR")) name.remove_suffix(4);
-    // Only a name the program itself would open: anything else would be read
-    // or written under a different name than the user gave.
-    if (name.empty() || name.size() > 8 || !equalIgnoringCase(makeBaseName(name), name))
-        return usage("'" + *argument +
-                     "' is not a card file name: up to 8 letters, digits, '-' or '_', with or without .QVR");
-    if (!directory.empty() && ::chdir(directory.c_str()) != 0)
-        return fail(kExitFailure, directory + ": " + std::strerror(errno));
-    place.names = cardFileNamesOf(name);
-    place.shown = *argument;
-    return std::nullopt;
-}
-
 // Reads the cards for export or query. A running program may hold the card
 // file: its files on disk are always a whole pair, so they are read as they
 // are. Otherwise the lock is held while reading, after finishing any save an
-// earlier run was cut off in.
-std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& contents) {
+// earlier run was cut off in, and kept in `lock`.
+std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& contents, FileLock& lock) {
     if (::access(place.names.data.c_str(), F_OK) != 0)
         return fail(kExitFailure, place.shown + ": no such card file");
-    FileLock lock;
     (void)takeCardFile(place.names, lock, std::chrono::system_clock::now());
     if (const std::error_code error = readCardFile(place.names, contents))
         return fail(kExitFailure, place.shown + ": cannot read the card file: " + errorText(error));
     return std::nullopt;
 }
 
-NoteText noteTextOfBlock(const std::string& block) {
-    NoteLines lines;
-    decodeNoteBlock(block.size() == static_cast<std::size_t>(kNoteBlockSize) ? std::string_view(block) : std::string_view(),
-                    lines);
-    NoteText note;
-    for (int i = 0; i < kNoteLineCount; ++i) note[static_cast<std::size_t>(i)] = lines[static_cast<std::size_t>(i) + 1];
-    return note;
+std::string plural(std::size_t count, std::string_view word) {
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-std::string blockOfNoteText(const NoteText& note) {
-    NoteLines lines;
-    for (int i = 0; i < kNoteLineCount; ++i) lines[static_cast<std::size_t>(i) + 1] = note[static_cast<std::size_t>(i)];
-    return encodeNoteBlock(lines);
-}
-
-// A link past the notes file's end is a blank note, as the program shows it.
-NoteLookup notesOf(const std::string& image) {
-    return [&image](const Record& record) -> std::optional<NoteText> {
-        if (!record.hasNote()) return std::nullopt;
-        return noteTextOfBlock(noteBlockOf(image, record.noteLink() - (kFirstNoteLink - 1)));
-    };
-}
-
-// Tells what became of a save an earlier run was cut off in; the exit status
-// when the command cannot go on.
-std::optional<int> reportJournal(const OpenedPlace& place, JournalOutcome outcome, const std::error_code& error) {
-    switch (outcome) {
-        case JournalOutcome::None: break;
-        case JournalOutcome::Finished:
-            tell(place.shown + ": finished a save an earlier run was cut off in");
-            break;
-        case JournalOutcome::Discarded:
-            tell(place.shown + ": undid a save an earlier run was cut off in before its files were on disk");
-            break;
-        case JournalOutcome::Refused:
-            return fail(kExitFailure, place.shown + ": " + place.names.journal +
-                                          " is no journal this program may carry out; it is left as it is (nothing imported)");
-        case JournalOutcome::Failed:
-            return fail(kExitFailure, place.shown + ": cannot finish an earlier save: " + errorText(error) +
-                                          " (nothing imported)");
+// The UID of every card, from the card file's sync sidecar: cards without
+// one are named now, and the sidecar kept (created when there is none)
+// unless another program writes the card file.
+std::optional<int> nameCards(const OpenedPlace& place, const CardFileContents& contents, bool writer,
+                             std::vector<std::string>& uids) {
+    const std::string& name = place.names.sidecar;
+    SidecarOfCards read;
+    std::string problem;
+    if (const std::error_code error = readSidecarOf(name, contents.records, contents.notesImage, read, problem))
+        return fail(kExitFailure, name + ": cannot read the sync sidecar: " + (problem.empty() ? errorText(error) : problem) +
+                                      " (nothing exported)");
+    std::vector<SyncEntry>& entries = read.sidecar.entries;
+    int named = 0;
+    const std::vector<CardDigest> digests = digestsOfCards(contents.records, contents.notesImage);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].uid.empty()) continue;
+        entries[i].uid = newCardUid();
+        entries[i].digest = digests[i];
+        ++named;
     }
+    for (const SyncEntry& entry : entries) uids.push_back(entry.uid);
+    if (read.rematched) tell(place.shown + ": " + rematchText(*read.rematched));
+    if (named == 0 && !read.rematched) return std::nullopt;
+    if (!writer) {
+        if (named > 0)
+            tell(place.shown + " is open in a running quorva: the UIDs of " +
+                 plural(static_cast<std::size_t>(named), "new card") + " are not kept");
+        return std::nullopt;
+    }
+    // The card file is as it was read: the sidecar alone changes.
+    if (const std::error_code error = replaceFileAtomically(
+            name, encodeSidecar(read.sidecar), modeOfFile(place.names.dataTarget, kPrivateFileMode)))
+        return fail(kExitFailure, name + ": cannot write the sync sidecar: " + errorText(error) + " (nothing exported)");
     return std::nullopt;
 }
 
@@ -176,10 +128,6 @@ std::size_t cardsThatFit(const std::vector<Card>& cards, std::size_t records, in
         ++fit;
     }
     return fit;
-}
-
-std::string plural(std::size_t count, std::string_view word) {
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
 // What --import was asked to do.
@@ -276,9 +224,13 @@ int exportCommand(const std::vector<std::string>& arguments) {
     if (auto status = enterCardFile(arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt, place))
         return *status;
     CardFileContents contents;
-    if (auto status = readForOutput(place, contents)) return *status;
+    FileLock lock;
+    if (auto status = readForOutput(place, contents, lock)) return *status;
     const NoteLookup notes = notesOf(contents.notesImage);
-    return writeOut(vcard ? exportVcard(contents.records, notes) : exportCsv(contents.records, notes));
+    if (!vcard) return writeOut(exportCsv(contents.records, notes));
+    std::vector<std::string> uids;
+    if (auto status = nameCards(place, contents, lock.held(), uids)) return *status;
+    return writeOut(exportVcard(contents.records, notes, uids));
 }
 
 int queryCommand(const std::vector<std::string>& arguments) {
@@ -287,7 +239,8 @@ int queryCommand(const std::vector<std::string>& arguments) {
     if (auto status = enterCardFile(arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt, place))
         return *status;
     CardFileContents contents;
-    if (auto status = readForOutput(place, contents)) return *status;
+    FileLock lock;
+    if (auto status = readForOutput(place, contents, lock)) return *status;
     Cp437Transliterator converter;
     const std::vector<MailQueryEntry> entries = queryMail(contents.records, notesOf(contents.notesImage), arguments[0], converter);
     if (const int status = writeOut(formatMailQuery(entries)); status != kExitSuccess) return status;
@@ -322,7 +275,7 @@ int importCommand(const std::vector<std::string>& arguments) {
             return fail(kExitFailure, place.shown + " is open in a running quorva; end it there first (nothing imported)");
         return fail(kExitFailure, place.shown + ": cannot lock the card file: " + errorText(error) + " (nothing imported)");
     }
-    if (std::optional<int> status = reportJournal(place, taken.journal.outcome, taken.journal.error)) return *status;
+    if (std::optional<int> status = reportJournal(place, taken.journal.outcome, taken.journal.error, " (nothing imported)")) return *status;
     CardFileContents contents;
     const bool dataExists = ::access(names.data.c_str(), F_OK) == 0;
     if (dataExists) {
@@ -356,10 +309,15 @@ int importCommand(const std::vector<std::string>& arguments) {
     for (const Record& record : contents.records) data.append(record.bytes.data(), kRecordSize);
     for (const Record& record : linked.records) data.append(record.bytes.data(), kRecordSize);
     std::string notes = contents.notesImage;
-    for (const NoteText& note : linked.notes) notes += blockOfNoteText(note);
+    for (const NoteText& note : linked.notes) notes += noteBlockText(note);
     CardFileSave save;
     save.content.data = {data};
     if (!notes.empty()) save.content.notes = PairFileChange::write({notes});
+    // The cards keep their UIDs: a sidecar kept so far gets an entry for each new card.
+    const std::string_view after[] = {data};
+    const std::optional<std::string> sidecar =
+        sidecarWithCardsAdded(names.sidecar, contents.records, linked.records.size(), after);
+    if (sidecar) save.content.sidecar = PairFileChange::write({*sidecar});
     save.dataOnDisk = contents.dataFile;
     // The backups the program leaves of the card file as it was opened.
     save.backups = BackupsFirst::Yes;
@@ -377,7 +335,7 @@ int importCommand(const std::vector<std::string>& arguments) {
         case SaveStatus::ChangedOnDisk:
         case SaveStatus::JournalRefused:
         case SaveStatus::NotSaved:
-            if (std::optional<int> status = reportJournal(place, saved.journal, saved.error)) return *status;
+            if (std::optional<int> status = reportJournal(place, saved.journal, saved.error, " (nothing imported)")) return *status;
             if (saved.status == SaveStatus::ChangedOnDisk)
                 return fail(kExitFailure, place.shown + ": changed while it was read (nothing imported)");
             return fail(kExitFailure, place.shown + ": cannot save: " + errorText(saved.error) + " (nothing imported)");

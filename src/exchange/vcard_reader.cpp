@@ -1,5 +1,6 @@
 #include "exchange/vcard_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -31,6 +32,8 @@ constexpr std::array<std::string_view, 15> kIgnored = {
     "NAME", "MAILER", "SORT-STRING", "X-ABLABEL", "X-ABUID", "X-ABSHOWAS", "X-ABADR",
 };
 constexpr std::array<std::string_view, 4> kBinary = {"PHOTO", "LOGO", "SOUND", "KEY"};
+// What the writer makes of a card's lines (besides its X-QUORVA- copy).
+constexpr std::array<std::string_view, 8> kMapped = {"FN", "N", "TEL", "EMAIL", "URL", "ADR", "LABEL", "NOTE"};
 
 template <std::size_t N>
 bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
@@ -125,6 +128,39 @@ ContactAddress addressOf(const std::vector<std::string>& components, std::string
     return address;
 }
 
+// The value of a property this program writes from a card, as a reader
+// takes it: name, types, address label and decoded text, so that folding,
+// escaping, case and order as another program writes them do not count.
+std::string mappedValue(const ContentLine& line) {
+    std::vector<std::string> types = line.types();
+    std::sort(types.begin(), types.end());
+    std::string out = line.name;
+    for (const std::string& type : types) out += '\x1F' + type;
+    for (const Parameter& parameter : line.parameters)
+        if (parameter.name == "LABEL") out += "\x1ELABEL=" + parameter.value;
+    out += '\x1D';
+    const bool structured = line.name == "N" || line.name == "ADR";
+    if (!structured) return out + textValue(line);
+    for (const std::string& component : splitComponents(decodedValue(line))) out += component + '\x1C';
+    return out;
+}
+
+// Every property this program writes from a card's lines, as mappedValue.
+std::vector<std::string> mappedProperties(const std::vector<ContentLine>& lines) {
+    std::vector<std::string> values;
+    for (const ContentLine& line : lines)
+        if (isOneOf(line.name, kMapped)) values.push_back(mappedValue(line));
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// Whether the exact copy still stands for the card: every property this
+// program would write from it is in the file as it would write it. Any
+// change made elsewhere (a new number, a name) means the properties hold the card.
+bool copyStillHolds(const Card& copy, const std::vector<ContentLine>& lines) {
+    return mappedProperties(readContentLines(vcardOf(copy)).lines) == mappedProperties(lines);
+}
+
 // The exact card from X-QUORVA- properties, when they are all sound.
 class ExactCard {
 public:
@@ -162,17 +198,13 @@ public:
             if (digit) card_.record.setNoteLink(static_cast<std::uint8_t>(value[0] - '0'));
         }
     }
-    // The card, when its lines were all readable and its name is still the FN.
-    std::optional<Card> card(const std::string& fn) const {
+    // The card, when there was a copy and its lines were all readable.
+    std::optional<Card> card() const {
         if (!present_ || !sound_) return std::nullopt;
-        if (card_.note) {
-            Card withLink = card_;
-            withLink.record.setNoteLink(kBlankNoteLink);
-            if (cp437ToUtf8(cardName(withLink.record)) != fn) return std::nullopt;
-            return withLink;
-        }
-        if (cp437ToUtf8(cardName(card_.record)) != fn) return std::nullopt;
-        return card_;
+        if (!card_.note) return card_;
+        Card withLink = card_;
+        withLink.record.setNoteLink(kBlankNoteLink);
+        return withLink;
     }
 
 private:
@@ -249,7 +281,7 @@ ImportedCard readCard(const std::vector<ContentLine>& lines, ImportContext& cont
                 if (!trim(line).empty()) address.lines.emplace_back(trim(line));
             if (!address.lines.empty()) contact.addresses.push_back(std::move(address));
         }
-    if (std::optional<Card> card = exact.card(contact.name)) return ImportedCard{*card, {}, 0};
+    if (std::optional<Card> card = exact.card(); card && copyStillHolds(*card, lines)) return ImportedCard{*card, {}, 0};
     if (contact.name.empty()) contact.name = joinName(nameParts);
     return layOutContact(contact, context);
 }

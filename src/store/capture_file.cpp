@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "store/card_file.h"
+#include "store/card_sync.h"
 #include "store/data_file.h"
 
 namespace quorva {
@@ -32,6 +33,7 @@ CaptureTaken takeCaptureRecords(CardFile& file) {
     result.captured = static_cast<long long>(bytes.size() / kRecordSize);
     const long long room = std::max(0, file.recordLimit - file.recordCount);
     result.taken = std::min(result.captured, room);
+    syncCardsAdded(file, file.recordCount + 1, static_cast<int>(result.taken));
     for (long long i = 0; i < result.taken; ++i) {
         Record& slot = file.records[file.recordCount + 1];
         std::copy_n(bytes.data() + i * kRecordSize, kRecordSize, slot.bytes.data());

@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "store/journal.h"
 #include "store/record_table.h"
+#include "store/sync_sidecar.h"
 
 namespace quorva {
 
@@ -51,6 +52,10 @@ struct CardFile {
     // The notes file as the next save writes it, once a change (a new block, a
     // deleted card's note) must reach disk together with the data file.
     std::optional<std::string> notesImage;
+    // The sync sidecar (BASE.qvs) in step with the cards, one entry per
+    // record, those past the table included; nothing when the card file has
+    // none or it describes another state of the data file (store/card_sync.h).
+    std::optional<SyncSidecar> syncSidecar;
 };
 
 }  // namespace quorva
