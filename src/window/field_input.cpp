@@ -86,7 +86,7 @@ FieldResult fieldInput(Ui& ui, int window, std::string& text, int start, int opt
     bool insert = (options & StartInsert) != 0;
     int p = std::clamp(start, 1, width + 1);
     auto beep = [&] {
-        if (options & BeepWhenFull) ui.console.tone(kFieldFullHertz, kFieldFullTicks);
+        if (options & BeepWhenFull) ui.console.tone(kFieldFullBeep);
     };
 
     field.show(work);
