@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal_colours.h"
 #include "testkit.h"
+#include "window/pick_list.h"
+#include "window/popup_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 
@@ -17,6 +21,22 @@ namespace quorva {
 namespace {
 
 using testkit::SessionTest;
+
+// The SGR sequence that selects the colour, as an xterm-style terminal gets it
+// (ANSI numbers: blue is 4, bright foregrounds 90-97): the colour written the
+// way a reader of terminal output knows it.
+std::string sgrOf(const TerminalColour& colour, ColourDepth depth) {
+    std::string sgr = "\x1b[0";
+    if (colour.bold) sgr += ";1";
+    if (colour.blink) sgr += ";5";
+    if (colour.reverse) sgr += ";7";
+    if (depth != ColourDepth::None) {
+        const int ansi = ansiOfPc(colour.foreground);
+        sgr += ";" + std::to_string(colour.foreground >= 8 ? 90 + ansi : 30 + ansi);
+        sgr += ";" + std::to_string(40 + ansiOfPc(colour.background));
+    }
+    return sgr + "m";
+}
 
 class ColourRuleTest : public SessionTest {
 protected:
@@ -30,12 +50,12 @@ protected:
     }
     // A menu of two items at the top-left: item 1 highlighted on row 2, item 2 on row 3.
     void menu(int colour) {
-        s.menuItems = {"Menu", "Alpha", "Beta"};
-        untilScriptEnds([&] { popupMenu(s, 0, 1, colour, colour, 0, 0, 2); });
+        static constexpr std::array<std::string_view, 2> kItems = {"Alpha", "Beta"};
+        untilScriptEnds([&] { popupMenu(s, {.title = "Menu", .items = kItems, .style = {Border::Single, colour}}); });
     }
     // A picker of three entries in window 1 (columns 4-19, rows 5-9), entry 1 highlighted.
     void picker(int colour) {
-        openWindow(s, 4, 5, 19, 9, 1, colour, "", 1);
+        openWindow(s, 1, {4, 5, 19, 9}, {Border::Single, colour});
         untilScriptEnds([&] { pickFromList(s, 1, colour, {"ONE", "TWO", "THREE"}); });
     }
 };
@@ -50,7 +70,7 @@ TEST_F(ColourRuleTest, EveryComposedColourFollowsTheRule) {
         const char* sgr16;
         const char* sgr8;
     };
-    const auto window = [this](int colour) { openWindow(s, 10, 10, 30, 12, 1, colour, "", 4); };
+    const auto window = [this](int colour) { openWindow(s, 4, {10, 10, 30, 12}, {Border::Single, colour}); };
     const auto menu = [this](int colour) { this->menu(colour); };
     const auto picker = [this](int colour) { this->picker(colour); };
     const auto text = [this](int colour) {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "editor/record_area.h"
 #include "editor/copy_buffers.h"
 #include "editor/editor_state.h"
 #include "editor/help_window.h"
@@ -131,6 +130,7 @@ namespace {
 void editRecordLines(const EditContext& c) {
     Ui& ui = c.ui;
     EditorState& editor = c.editor;
+    Record& card = editor.editRecord;
     hidePointer(ui);
     editor.helpVisible = false;
     colourNormal(ui);
@@ -138,21 +138,32 @@ void editRecordLines(const EditContext& c) {
 
     int n = 1;
     for (;;) {
-        std::string editLine(editor.editRecord.line(n));
+        // Alt+B takes the line being edited as the cursor found it.
+        const std::string lineAsFound(card.line(n));
         setColour(ui, 15, 0);
         locate(ui, 7 + n, 28);
         showCursor(ui, false);
-        // The line being typed goes with the card when the program ends meanwhile.
-        const int key = editLineUntil(ui, editor, editLine, 28, 62, editor.editColumn, isEditModeKey,
-                                      [&](const std::string& typed) { editor.editRecord.setLine(n, typed); });
+        const int key =
+            editLineUntil(ui, editor, LineField{7 + n, 28, 62}, card.lineText(n), editor.editColumn, isEditModeKey).key;
 
+        // Alt+A and Alt+D make the line longer; it keeps the field's width.
+        auto changeLine = [&](auto change) {
+            std::string line(card.line(n));
+            change(line);
+            card.setLine(n, line);
+        };
         bool outputBufferUsed = false;
         switch (key) {
-            case keys::AltA: accumulate(editor, editLine, kLineWidth); break;
-            case keys::AltD: insertDate(editLine, editor.editColumn, c.dates); break;
-            case keys::AltL: markLine(ui, editor, editLine); break;
-            case keys::AltC: copyLine(editor, editLine); break;
-            case keys::AltB: bufferRecord(ui, editor, CardPart::Lines); break;
+            case keys::AltA: changeLine([&](std::string& line) { accumulate(editor, line, kLineWidth); }); break;
+            case keys::AltD: changeLine([&](std::string& line) { insertDate(line, editor.editColumn, c.dates); }); break;
+            case keys::AltL: markLine(ui, editor, card.line(n)); break;
+            case keys::AltC: card.setLine(n, editor.fieldCopyBuffer); break;
+            case keys::AltB: {
+                Record asFound = card;
+                asFound.setLine(n, lineAsFound);
+                bufferRecord(ui, editor, asFound, CardPart::Lines);
+                break;
+            }
             case keys::AltO:
                 outputBuffer(ui, editor, CardPart::Lines);
                 outputBufferUsed = true;
@@ -167,14 +178,13 @@ void editRecordLines(const EditContext& c) {
         }
         colourNormal(ui);
         if (outputBufferUsed) {
-            // The buffer's lines are already in editRecord and on the screen.
+            // The buffer's lines are already in the card and on the screen.
             editor.editColumn = 1;
             n = 1;
             continue;
         }
-        editor.editRecord.setLine(n, editLine);
         printAt(ui, 7 + n, 28, kBlankLine);
-        printAt(ui, 7 + n, 28, editor.editRecord.line(n));
+        printAt(ui, 7 + n, 28, card.line(n));
 
         // The line below, or line 1 of the next record after line 5.
         auto nextLineOrRecord = [&] {
@@ -220,12 +230,12 @@ void editRecordLines(const EditContext& c) {
                 break;
             case keys::F5:
             case keys::AltN: openNoteWindow(c); break;
-            case keys::CtrlY: editor.editRecord.setLine(n, kBlankLine); break;
+            case keys::CtrlY: card.setLine(n, kBlankLine); break;
             case keys::AltIns: insertLine(c, n); break;
             case keys::AltDel: deleteLine(c, n); break;
             case keys::AltV: toggleMemoBox(ui, editor); break;
             case keys::AltEquals:
-                lineValue(ui, editor, editLine);
+                lineValue(ui, editor, card.line(n));
                 editor.editColumn = 1;
                 nextLineOrRecord();
                 break;

@@ -39,25 +39,36 @@ void editMemo(Ui& ui, EditorState& editor, const DateSource& dates) {
     printAt(ui, 14, 74, "EDIT");
     printAt(ui, 15, 69, std::string(10, ' '));
 
+    Record& card = editor.editRecord;
     int m = 1;
     for (;;) {
-        std::string line(editor.editRecord.memo(m));
+        // Alt+B takes the memo line being edited as the cursor found it.
+        const std::string memoAsFound(card.memo(m));
         setColour(ui, 15, 0);
         locate(ui, 8 + m, 3);
         showCursor(ui, false);
-        // The memo line being typed goes with the card when the program ends meanwhile.
-        const int key = editLineUntil(ui, editor, line, 3, 22, editor.editColumn, isMemoKey,
-                                      [&](const std::string& typed) { editor.editRecord.setMemo(m, typed); });
+        const int key = editLineUntil(ui, editor, LineField{8 + m, 3, 22}, card.memoText(m), editor.editColumn, isMemoKey).key;
 
+        // Alt+A and Alt+D make the line longer; it keeps the field's width.
+        auto changeMemo = [&](auto change) {
+            std::string line(card.memo(m));
+            change(line);
+            card.setMemo(m, line);
+        };
         bool outputBufferUsed = false;
         switch (key) {
             // A memo line can hold a sum as well as a record line can.
-            case keys::AltEquals: lineValue(ui, editor, line); break;
-            case keys::AltA: accumulate(editor, line, kMemoWidth); break;
-            case keys::AltD: insertDate(line, editor.editColumn, dates); break;
-            case keys::AltL: markLine(ui, editor, line); break;
-            case keys::AltC: copyLine(editor, line); break;
-            case keys::AltB: bufferRecord(ui, editor, CardPart::Memo); break;
+            case keys::AltEquals: lineValue(ui, editor, card.memo(m)); break;
+            case keys::AltA: changeMemo([&](std::string& line) { accumulate(editor, line, kMemoWidth); }); break;
+            case keys::AltD: changeMemo([&](std::string& line) { insertDate(line, editor.editColumn, dates); }); break;
+            case keys::AltL: markLine(ui, editor, card.memo(m)); break;
+            case keys::AltC: card.setMemo(m, editor.fieldCopyBuffer); break;
+            case keys::AltB: {
+                Record asFound = card;
+                asFound.setMemo(m, memoAsFound);
+                bufferRecord(ui, editor, asFound, CardPart::Memo);
+                break;
+            }
             case keys::AltO:
                 outputBuffer(ui, editor, CardPart::Memo);
                 outputBufferUsed = true;
@@ -70,13 +81,12 @@ void editMemo(Ui& ui, EditorState& editor, const DateSource& dates) {
             m = 1;
             continue;
         }
-        editor.editRecord.setMemo(m, line);
         printAt(ui, 8 + m, 3, kBlankMemo);
-        printAt(ui, 8 + m, 3, editor.editRecord.memo(m));
+        printAt(ui, 8 + m, 3, card.memo(m));
 
         if (key == keys::Esc || key == keys::AltM || key == keys::F11) break;
         if (key == keys::CtrlY)
-            editor.editRecord.setMemo(m, kBlankMemo);
+            card.setMemo(m, kBlankMemo);
         else if (key == keys::Up && m > 1)
             --m;
         else

@@ -48,17 +48,4 @@ TerminalColour terminalColour(std::uint8_t ch, std::uint8_t attr, ColourDepth de
     return shown;
 }
 
-std::string sgrOf(const TerminalColour& colour, ColourDepth depth) {
-    std::string sgr = "\x1b[0";
-    if (colour.bold) sgr += ";1";
-    if (colour.blink) sgr += ";5";
-    if (colour.reverse) sgr += ";7";
-    if (depth != ColourDepth::None) {
-        const int ansi = ansiOfPc(colour.foreground);
-        sgr += ";" + std::to_string(colour.foreground >= 8 ? 90 + ansi : 30 + ansi);
-        sgr += ";" + std::to_string(40 + ansiOfPc(colour.background));
-    }
-    return sgr + "m";
-}
-
 }  // namespace quorva
