@@ -101,13 +101,4 @@ LineMeaning readLine(std::string_view line) {
     return {LineKind::Text, std::string(text), ""};
 }
 
-std::string phoneLabel(std::string_view type) {
-    if (type == "home") return "Home";
-    if (type == "work") return "Work";
-    if (type == "cell") return "Cell";
-    if (type == "fax") return "Fax";
-    if (type == "pager") return "Pager";
-    return "";
-}
-
 }  // namespace quorva::exchange

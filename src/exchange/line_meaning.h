@@ -22,7 +22,4 @@ struct LineMeaning {
 // optional label (E-mail:, Web:).
 LineMeaning readLine(std::string_view line);
 
-// The label a phone of `type` carries on a card ("Cell", "Home" ...), "" for none.
-std::string phoneLabel(std::string_view type);
-
 }  // namespace quorva::exchange
