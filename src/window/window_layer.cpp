@@ -159,12 +159,12 @@ int printInWindow(Ui& ui, int window, std::string_view text) {
     for (char c : text) {
         const auto ch = static_cast<std::uint8_t>(c);
         switch (ch) {
-            case 10:
-            case 13:
+            case '\n':
+            case '\r':
             case '~': newLine(ui, *w); break;
-            case 11: w->cursorRow = w->cursorColumn = 0; break;
-            case 12: clearWindow(ui, window); break;
-            case 9:
+            case '\v': w->cursorRow = w->cursorColumn = 0; break;
+            case '\f': clearWindow(ui, window); break;
+            case '\t':
                 do put(' ');
                 while (w->cursorColumn % 8 != 0);
                 break;
