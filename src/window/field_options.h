@@ -25,7 +25,7 @@ public:
     constexpr FieldOptions() = default;
     constexpr FieldOptions(FieldOption option) : bits_(static_cast<unsigned>(option)) {}
     constexpr bool has(FieldOption option) const { return (bits_ & static_cast<unsigned>(option)) != 0; }
-    // The options as the bit mask the program's prompts were specified with.
+    // The options as a bit mask, each option its own bit as numbered above.
     constexpr unsigned bits() const { return bits_; }
     friend constexpr FieldOptions operator|(FieldOptions a, FieldOptions b) {
         FieldOptions both;
