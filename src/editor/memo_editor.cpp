@@ -3,16 +3,14 @@
 
 #include <string>
 
-#include "editor/memo_box.h"
 #include "editor/copy_buffers.h"
 #include "editor/editor_state.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
+#include "editor/memo_box.h"
 #include "platform/key_codes.h"
 #include "window/screen_helpers.h"
 #include "window/ui.h"
-#include "window/window_layer.h"
-#include "window/window_numbers.h"
 
 namespace quorva {
 

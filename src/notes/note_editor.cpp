@@ -4,19 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "editor/line_editor.h"
-#include "platform/key_codes.h"
 #include "editor/editor_state.h"
+#include "editor/line_editor.h"
 #include "notes/note_context.h"
-#include "print/print_job.h"
-#include "store/card_file.h"
+#include "notes/note_menu.h"
+#include "platform/key_codes.h"
 #include "store/note_text.h"
-#include "window/ui.h"
 #include "window/large_window.h"
 #include "window/screen_helpers.h"
+#include "window/ui.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
-#include "notes/note_menu.h"
 
 namespace quorva {
 
