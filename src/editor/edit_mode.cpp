@@ -155,7 +155,9 @@ void editRecordLines(const EditContext& c) {
         bool outputBufferUsed = false;
         switch (key) {
             case keys::AltA: changeLine([&](std::string& line) { accumulate(editor, line, kLineWidth); }); break;
-            case keys::AltD: changeLine([&](std::string& line) { insertDate(line, editor.editColumn, c.dates); }); break;
+            case keys::AltD:
+                changeLine([&](std::string& line) { insertDate(line, editor.editColumn, c.dates); });
+                break;
             case keys::AltL: markLine(ui, editor, card.line(n)); break;
             case keys::AltC: card.setLine(n, editor.fieldCopyBuffer); break;
             case keys::AltB: {

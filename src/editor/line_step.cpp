@@ -102,7 +102,8 @@ void removeAt(std::string& text, int p) {
 }  // namespace
 
 LineStep beginLine(const LineField& field, std::string_view text, int column, bool insertMode) {
-    LineStep step{fitWidth(text, static_cast<std::size_t>(field.width())), LineState{column, insertMode, isBlank(text), false}};
+    LineStep step{fitWidth(text, static_cast<std::size_t>(field.width())),
+                  LineState{column, insertMode, isBlank(text), false}};
     int& p = step.state.column;
     if (p < 1 || p > field.width()) {
         p = std::clamp(p, 1, field.width());
@@ -143,8 +144,12 @@ LineStep stepLine(const LineField& field, std::string_view text, LineState state
                 return step;
             case keys::Enter:
                 // Outside a note the next edit starts where the caller puts the cursor.
-                if (!noteLine) p = 0;
-                finish(step, field, key, !noteLine ? LineExit::None : insertMode ? LineExit::Split : LineExit::NextStart);
+                if (!noteLine) {
+                    p = 0;
+                    finish(step, field, key, LineExit::None);
+                } else {
+                    finish(step, field, key, insertMode ? LineExit::Split : LineExit::NextStart);
+                }
                 return step;
             case keys::Up:
                 finish(step, field, key, LineExit::PreviousLine);

@@ -45,7 +45,8 @@ void editMemo(Ui& ui, EditorState& editor, const DateSource& dates) {
         setColour(ui, 15, 0);
         locate(ui, 8 + m, 3);
         showCursor(ui, false);
-        const int key = editLineUntil(ui, editor, LineField{8 + m, 3, 22}, card.memoText(m), editor.editColumn, isMemoKey).key;
+        const int key =
+            editLineUntil(ui, editor, LineField{8 + m, 3, 22}, card.memoText(m), editor.editColumn, isMemoKey).key;
 
         // Alt+A and Alt+D make the line longer; it keeps the field's width.
         auto changeMemo = [&](auto change) {

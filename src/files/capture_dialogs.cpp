@@ -27,9 +27,12 @@ void captureMenu(Ui& ui, MenuChoices& menus) {
     setPointerRows(ui, 16, 32);
     static constexpr std::array<std::string_view, 3> kItems = {
         "      Capture This Record", "Append Capture Records To This File", "     Rename Capture.Qvr File"};
-    menus.captureMenuChoice =
-        popupMenu(ui, {.title = "Capture Menu", .items = kItems, .left = 3, .top = 1, .style = {Border::Single, menus.menuColour}})
-            .choice;
+    menus.captureMenuChoice = popupMenu(ui, {.title = "Capture Menu",
+                                             .items = kItems,
+                                             .left = 3,
+                                             .top = 1,
+                                             .style = {Border::Single, menus.menuColour}})
+                                  .choice;
 }
 
 void runCaptureMenuChoice(Ui& ui, const MenuChoices& menus, CardFile& file) {
@@ -57,7 +60,8 @@ void appendCaptureRecords(Ui& ui, CardFile& file) {
 
 void renameCaptureFile(Ui& ui, const MenuChoices& menus, CardFile& file) {
     file.typedName = std::string(8, ' ');
-    openWindow(ui, windowNumber::NamePrompt, {10, 17, 59, 19}, {Border::Single, menus.menuColour}, ".QVR Extension Not Needed");
+    openWindow(ui, windowNumber::NamePrompt, {10, 17, 59, 19}, {Border::Single, menus.menuColour},
+               ".QVR Extension Not Needed");
     printInWindow(ui, windowNumber::NamePrompt, " New Name to apply to Capture file: ");
     fieldInput(ui, windowNumber::NamePrompt, file.typedName, {fieldOptions::PathAnswer});
     closeWindow(ui, windowNumber::NamePrompt);

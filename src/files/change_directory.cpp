@@ -29,7 +29,8 @@ std::string trimmed(const std::string& text) {
 bool changeDirectory(Ui& ui, MenuChoices& menus, CardFile& file) {
     const std::string old = file.currentDirectory;
     file.currentDirectory = currentWorkingDirectory() + std::string(20, ' ');
-    openWindow(ui, windowNumber::NamePrompt, {10, 17, 75, 19}, {Border::Single, menus.menuColour}, "Please Enter Drive\\Directory to Use");
+    openWindow(ui, windowNumber::NamePrompt, {10, 17, 75, 19}, {Border::Single, menus.menuColour},
+               "Please Enter Drive\\Directory to Use");
     printInWindow(ui, windowNumber::NamePrompt, "Drive\\Directory Name: ");
     const FieldResult input =
         fieldInput(ui, windowNumber::NamePrompt, file.currentDirectory, {fieldOptions::PathAnswer, {keys::Esc}});

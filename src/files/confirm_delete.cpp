@@ -14,7 +14,8 @@ namespace quorva {
 
 bool confirmDelete(Ui& ui, const MenuChoices& menus) {
     std::string answer = "Y";
-    openWindow(ui, windowNumber::DeleteConfirm, {10, 17, 59, 19}, {Border::Single, menus.menuColour}, "Y to Confirm, N to Cancel");
+    openWindow(ui, windowNumber::DeleteConfirm, {10, 17, 59, 19}, {Border::Single, menus.menuColour},
+               "Y to Confirm, N to Cancel");
     printInWindow(ui, windowNumber::DeleteConfirm, " Please confirm your decision to DELETE: ");
     const FieldResult input =
         fieldInput(ui, windowNumber::DeleteConfirm, answer, {fieldOptions::YesNoAnswer, {keys::Esc}});

@@ -26,7 +26,8 @@ void fileMenu(Ui& ui, MenuChoices& menus) {
         "   Save File and Continue"};
     MenuResult menu;
     do {
-        menu = popupMenu(ui, {.title = " File Menu ", .items = kItems, .left = 46, .style = {Border::Single, menus.menuColour}});
+        menu = popupMenu(
+            ui, {.title = " File Menu ", .items = kItems, .left = 46, .style = {Border::Single, menus.menuColour}});
     } while (menu.choice < 0);
     menus.fileMenuChoice = menu.choice;
 }

@@ -36,7 +36,8 @@ void nameDialog(Ui& ui, const MenuChoices& menus, CardFile& file, NameDialogMode
     const char* prompt = savingAs                              ? "  Name to save current file as: "
                          : mode == NameDialogMode::NameDefault ? " Name of new default data file: "
                                                                : " Name of new data file to open: ";
-    openWindow(ui, windowNumber::NamePrompt, {10, 17, 59, 19}, {Border::Single, menus.menuColour}, ".QVR Extension Not Needed");
+    openWindow(ui, windowNumber::NamePrompt, {10, 17, 59, 19}, {Border::Single, menus.menuColour},
+               ".QVR Extension Not Needed");
     printInWindow(ui, windowNumber::NamePrompt, prompt);
     file.typedName = kEmptyName;
     const FieldResult input =

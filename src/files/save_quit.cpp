@@ -34,9 +34,12 @@ void saveQuitChoice(Ui& ui, MenuChoices& menus, CardFile& file, Leaving leaving)
     do {
         static constexpr std::array<std::string_view, 3> kItems = {
             " Save Current File with Changes", "  Do Not Save / Ignore Changes", "  Save File With New File Name"};
-        menus.quitChoice =
-            popupMenu(ui, {.title = "Select", .items = kItems, .left = 41, .top = 2, .style = {Border::Single, menus.menuColour}})
-                .choice;
+        menus.quitChoice = popupMenu(ui, {.title = "Select",
+                                          .items = kItems,
+                                          .left = 41,
+                                          .top = 2,
+                                          .style = {Border::Single, menus.menuColour}})
+                               .choice;
         switch (menus.quitChoice) {
             case 1: saveAndLeave(ui, menus, file); break;
             case 2:

@@ -229,8 +229,9 @@ void noteEditor(const NoteContext& n, std::string_view title) {
         // The line is edited where the note holds it, at its full width.
         std::string& line = c.current();
         line = fitWidth(line, kWidth);
-        const LineEnd edited = editLineUntil(n.ui, n.editor, LineField{c.row, kTextColumn, kTextColumn + kNoteLineWidth - 1, LineMode::NoteLine},
-                                             line, c.column, anyKey);
+        const LineEnd edited = editLineUntil(
+            n.ui, n.editor, LineField{c.row, kTextColumn, kTextColumn + kNoteLineWidth - 1, LineMode::NoteLine}, line,
+            c.column, anyKey);
         const std::string editedRow = line;
         LineExit exit = edited.exit;
         applyKey(c, edited.key, exit, lineCopyBuffer);

@@ -79,7 +79,8 @@ void sendAllLabels(PrintJob& job, const CardFile& cards) {
 
 int askLabelCopies(Ui& ui, int colour, LabelsOf labels) {
     const bool eachRecord = labels == LabelsOf::EveryCard;
-    openWindow(ui, windowNumber::Prompt, {10, 17, 59, 19}, {Border::Single, colour}, eachRecord ? "(Of Each Label)" : "(Of This Label)");
+    openWindow(ui, windowNumber::Prompt, {10, 17, 59, 19}, {Border::Single, colour},
+               eachRecord ? "(Of Each Label)" : "(Of This Label)");
     printInWindow(ui, windowNumber::Prompt, "   How many labels would you like to print: ");
     std::string answer = "   ";
     fieldInput(ui, windowNumber::Prompt, answer, {fieldOptions::CountAnswer, {keys::Esc}});

@@ -17,7 +17,8 @@ namespace {
 
 // Asked only after a soft font was sent in this run; true for "Y".
 bool wantsSoftFont(Ui& ui) {
-    openWindow(ui, windowNumber::SoftFontQuestion, {10, 17, 59, 19}, {Border::Single, 31}, "Y for SoftFont N for Resident");
+    openWindow(ui, windowNumber::SoftFontQuestion, {10, 17, 59, 19}, {Border::Single, 31},
+               "Y for SoftFont N for Resident");
     printInWindow(ui, windowNumber::SoftFontQuestion, " Select Previously Downloaded Font? ");
     std::string answer = "N";
     fieldInput(ui, windowNumber::SoftFontQuestion, answer, {fieldOptions::YesNoAnswer, {keys::Esc}});

@@ -80,7 +80,11 @@ int askLimitPrint(Ui& ui, const MenuChoices& menus) {
     setPointerColumns(ui, 40, 184);
     setPointerRows(ui, 32, 40);
     static constexpr std::array<std::string_view, 2> kItems = {"Print All 5 Lines", "Print Only 1st 3"};
-    return popupMenu(ui, {.title = "Limit Print?", .items = kItems, .left = 4, .top = 3, .style = {Border::Single, menus.menuColour}})
+    return popupMenu(ui, {.title = "Limit Print?",
+                          .items = kItems,
+                          .left = 4,
+                          .top = 3,
+                          .style = {Border::Single, menus.menuColour}})
         .choice;
 }
 

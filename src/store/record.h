@@ -38,7 +38,9 @@ struct Record {
     void setMemo(int m, std::string_view text);
     // The characters of line n and of memo line m, for editing them in place.
     std::span<char> lineText(int n) { return {bytes.data() + (n - 1) * kLineWidth, kLineWidth}; }
-    std::span<char> memoText(int m) { return {bytes.data() + kRecordLines * kLineWidth + (m - 1) * kMemoWidth, kMemoWidth}; }
+    std::span<char> memoText(int m) {
+        return {bytes.data() + kRecordLines * kLineWidth + (m - 1) * kMemoWidth, kMemoWidth};
+    }
     std::uint8_t noteLink() const { return static_cast<std::uint8_t>(bytes[kRecordSize - 1]); }
     void setNoteLink(std::uint8_t link) { bytes[kRecordSize - 1] = static_cast<char>(link); }
     bool hasNote() const { return noteLink() >= kFirstNoteLink; }

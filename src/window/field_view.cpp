@@ -26,8 +26,8 @@ void drawFieldText(Ui& ui, const FieldPlace& place, const FieldState& field) {
         // A field longer than the window may run over its bottom border (which
         // closing restores) but never below it, where nothing would restore it.
         if (Screen::inside(row, column) && row <= bottomBorder)
-            screen.at(row, column) =
-                Cell{static_cast<std::uint8_t>(field.text[static_cast<std::size_t>(p - 1)]), cellColour(place.window.colour)};
+            screen.at(row, column) = Cell{static_cast<std::uint8_t>(field.text[static_cast<std::size_t>(p - 1)]),
+                                          cellColour(place.window.colour)};
     }
 }
 

@@ -17,8 +17,9 @@ void drawMenuItems(Ui& ui, const Menu& menu, const MenuState& state) {
         const std::string_view text = menu.items[static_cast<std::size_t>(item - 1)];
         const int colour = state.lit && item == state.highlighted ? kHighlight : menu.style.colour & 0xFF;
         for (int i = 0; i < inside.width(); ++i) {
-            const auto ch = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
-                                                              : std::uint8_t{' '};
+            const auto ch = i < static_cast<int>(text.size())
+                                ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
+                                : std::uint8_t{' '};
             putCell(ui, frame.top + item, inside.left + i, ch, colour);
         }
     }

@@ -56,7 +56,9 @@ int PickLayout::thumbRow(int index) const {
     return lines.top + 1 + (index * (track - 1)) / std::max(1, last());
 }
 
-PickLayout pickLayout(const Window& window, int count) { return PickLayout{window.interior(), window.outer.right, count}; }
+PickLayout pickLayout(const Window& window, int count) {
+    return PickLayout{window.interior(), window.outer.right, count};
+}
 
 PickState startPick(const PickLayout& list, int startIndex) {
     PickState state;

@@ -11,7 +11,8 @@ void drawPickList(Ui& ui, const PickLayout& list, const std::vector<std::string>
     const std::uint8_t normal = static_cast<std::uint8_t>(colour & 0xFF);
     for (int line = 0; line < list.height(); ++line) {
         const int entry = state.top + line;
-        const std::string_view text = entry < list.count ? std::string_view(items[static_cast<std::size_t>(entry)]) : "";
+        const std::string_view text =
+            entry < list.count ? std::string_view(items[static_cast<std::size_t>(entry)]) : "";
         const std::uint8_t attr = entry == state.index ? swappedCellColour(normal) : normal;
         for (int i = 0; i < lines.width(); ++i) {
             const auto ch = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])

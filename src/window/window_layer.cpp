@@ -187,7 +187,9 @@ void clearWindowArea(Ui& ui, int window, const Rect& area) {
     const Rect inside = w->interior();
     const Rect clipped{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, inside.width() - 1),
                        std::min(area.bottom, inside.height() - 1)};
-    fill(ui, Rect{inside.left + clipped.left, inside.top + clipped.top, inside.left + clipped.right, inside.top + clipped.bottom},
+    fill(ui,
+         Rect{inside.left + clipped.left, inside.top + clipped.top, inside.left + clipped.right,
+              inside.top + clipped.bottom},
          w->colour);
 }
 
