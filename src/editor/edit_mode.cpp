@@ -6,6 +6,7 @@
 #include "editor/copy_buffers.h"
 #include "editor/editor_state.h"
 #include "editor/help_window.h"
+#include "editor/in_line_keys.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
 #include "editor/memo_box.h"
@@ -146,37 +147,12 @@ void editRecordLines(const EditContext& c) {
         const int key =
             editLineUntil(ui, editor, LineField{7 + n, 28, 62}, card.lineText(n), editor.editColumn, isEditModeKey).key;
 
-        // Alt+A and Alt+D make the line longer; it keeps the field's width.
-        auto changeLine = [&](auto change) {
-            std::string line(card.line(n));
-            change(line);
-            card.setLine(n, line);
-        };
-        bool outputBufferUsed = false;
-        switch (key) {
-            case keys::AltA: changeLine([&](std::string& line) { accumulate(editor, line, kLineWidth); }); break;
-            case keys::AltD:
-                changeLine([&](std::string& line) { insertDate(line, editor.editColumn, c.dates); });
-                break;
-            case keys::AltL: markLine(ui, editor, card.line(n)); break;
-            case keys::AltC: card.setLine(n, editor.fieldCopyBuffer); break;
-            case keys::AltB: {
-                Record asFound = card;
-                asFound.setLine(n, lineAsFound);
-                bufferRecord(ui, editor, asFound, CardPart::Lines);
-                break;
-            }
-            case keys::AltO:
-                outputBuffer(ui, editor, CardPart::Lines);
-                outputBufferUsed = true;
-                break;
-            case keys::AltM:
-            case keys::F11:
-                editor.editColumn = 1;
-                if (!editor.memoVisible) raisedBox(ui, 8, 2, 4, kMemoWidth);
-                editMemo(ui, editor, c.dates);
-                break;
-            default: break;
+        const bool outputBufferUsed =
+            carryOutInLineKey(ui, editor, c.dates, {CardPart::Lines, n}, lineAsFound, key) == InLineKey::BufferWritten;
+        if (key == keys::AltM || key == keys::F11) {
+            editor.editColumn = 1;
+            if (!editor.memoVisible) raisedBox(ui, 8, 2, 4, kMemoWidth);
+            editMemo(ui, editor, c.dates);
         }
         colourNormal(ui);
         if (outputBufferUsed) {

@@ -5,6 +5,7 @@
 
 #include "editor/copy_buffers.h"
 #include "editor/editor_state.h"
+#include "editor/in_line_keys.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
 #include "editor/memo_box.h"
@@ -48,32 +49,10 @@ void editMemo(Ui& ui, EditorState& editor, const DateSource& dates) {
         const int key =
             editLineUntil(ui, editor, LineField{8 + m, 3, 22}, card.memoText(m), editor.editColumn, isMemoKey).key;
 
-        // Alt+A and Alt+D make the line longer; it keeps the field's width.
-        auto changeMemo = [&](auto change) {
-            std::string line(card.memo(m));
-            change(line);
-            card.setMemo(m, line);
-        };
-        bool outputBufferUsed = false;
-        switch (key) {
-            // A memo line can hold a sum as well as a record line can.
-            case keys::AltEquals: lineValue(ui, editor, card.memo(m)); break;
-            case keys::AltA: changeMemo([&](std::string& line) { accumulate(editor, line, kMemoWidth); }); break;
-            case keys::AltD: changeMemo([&](std::string& line) { insertDate(line, editor.editColumn, dates); }); break;
-            case keys::AltL: markLine(ui, editor, card.memo(m)); break;
-            case keys::AltC: card.setMemo(m, editor.fieldCopyBuffer); break;
-            case keys::AltB: {
-                Record asFound = card;
-                asFound.setMemo(m, memoAsFound);
-                bufferRecord(ui, editor, asFound, CardPart::Memo);
-                break;
-            }
-            case keys::AltO:
-                outputBuffer(ui, editor, CardPart::Memo);
-                outputBufferUsed = true;
-                break;
-            default: break;
-        }
+        // A memo line can hold a sum as well as a record line can.
+        if (key == keys::AltEquals) lineValue(ui, editor, card.memo(m));
+        const bool outputBufferUsed =
+            carryOutInLineKey(ui, editor, dates, {CardPart::Memo, m}, memoAsFound, key) == InLineKey::BufferWritten;
         colourNormal(ui);
         if (outputBufferUsed) {
             editor.editColumn = 1;
