@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "notes/note_context.h"
 #include "notes/open_note.h"
 #include "editor/edit_mode.h"
@@ -477,6 +479,38 @@ ggggggggggggggggggggggggggB..........BBBBBBBBBBBBBB............g
     EXPECT_EQ(console.screen.cursorRow, 8);
     EXPECT_EQ(console.screen.cursorColumn, 38);
     EXPECT_TRUE(console.screen.cursorVisible);
+}
+
+// The program asked to end mid-edit finds what was typed where it is kept.
+class EndingMidEditTest : public SessionTest {
+protected:
+    EndingMidEditTest() {
+        testkit::writeFile("quorva.dfl", "ADDRESS ");
+        testkit::writeDataFile("ADDRESS.QVR", {card({"Ann", "Street"}, {"memo"}, 10)});
+        testkit::writeFile("ADDRESS.qvn", std::string(1617, ' '));
+        console.endSignal = SIGHUP;
+    }
+};
+
+TEST_F(EndingMidEditTest, TheCardHoldsTheLineTypedBeforeTheMemoEditor) {
+    press({"Esc", "B", "Alt+M", "X"});
+    EXPECT_TRUE(runProgram());
+    EXPECT_EQ(s.records[1].line(1), fitWidth("Bnn", kLineWidth));
+    EXPECT_EQ(s.records[1].memo(1), fitWidth("Xemo", kMemoWidth));
+}
+
+TEST_F(EndingMidEditTest, TheSessionHoldsTheNoteBeingTypedAndItsNumber) {
+    press({"Esc", "F5", "Down", "N", "o", "t", "e"});
+    EXPECT_TRUE(runProgram());
+    ASSERT_TRUE(s.noteInEditor);
+    EXPECT_EQ(*s.noteInEditor, 1);
+    EXPECT_EQ(s.noteLines[2], fitWidth("Note", kNoteLineWidth));
+    // A note window closed in the normal way holds none.
+    console.endSignal = 0;
+    s.noteInEditor.reset();
+    press({"Esc", "F5", "F5"});
+    resume();
+    EXPECT_FALSE(s.noteInEditor);
 }
 
 TEST_F(EditModeTest, DateOrBufferOnLineFiveClearsTheMarkerOfARecordReachedByPgUp) {
