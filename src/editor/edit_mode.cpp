@@ -1,6 +1,7 @@
 // Edit mode: the record-line cycle and the keys that move between lines and records.
 #include "editor/edit_mode.h"
 
+#include <optional>
 #include <string>
 
 #include "editor/copy_buffers.h"
@@ -128,6 +129,60 @@ void clearBlankMarker(Ui& ui, EditorState& editor) {
 
 namespace {
 
+// The line below, or line 1 of the next record after line 5.
+int nextLineOrRecord(const EditContext& c, int n) {
+    if (n < kRecordLines) return n + 1;
+    nextRecord(c);
+    return 1;
+}
+
+// Carries out a key of the edit-mode key table on line n, which is stored and
+// shown: the line where editing goes on, or nothing when edit mode ends.
+std::optional<int> actOnKey(const EditContext& c, int n, int key) {
+    Ui& ui = c.ui;
+    EditorState& editor = c.editor;
+    switch (key) {
+        case keys::Enter:
+        case keys::Down: return nextLineOrRecord(c, n);
+        case keys::Up:
+            if (n > 1) return n - 1;
+            if (c.cards.currentRecord > 1) {
+                previousRecord(c);
+                return kRecordLines;
+            }
+            alertTone(ui);
+            return n;
+        case keys::PgDn: nextRecord(c); return n;
+        case keys::PgUp: previousRecord(c); return n;
+        case keys::CtrlHome: jumpToRecord(c, 1); return 1;
+        case keys::CtrlEnd: jumpToRecord(c, c.cards.recordCount); return 1;
+        case keys::Esc: leaveEditMode(c); return std::nullopt;
+        case keys::F1:
+            editor.helpVisible = !editor.helpVisible;
+            if (editor.helpVisible)
+                showHelpWindow(ui);
+            else
+                closeWindow(ui, windowNumber::Help);
+            return n;
+        case keys::F5:
+        case keys::AltN: openNoteWindow(c); return n;
+        case keys::CtrlY: editor.editRecord.setLine(n, kBlankLine); return n;
+        case keys::AltIns: insertLine(c, n); return n;
+        case keys::AltDel: deleteLine(c, n); return n;
+        case keys::AltV: toggleMemoBox(ui, editor); return n;
+        case keys::AltEquals:
+            lineValue(ui, editor, editor.editRecord.line(n));
+            editor.editColumn = 1;
+            return nextLineOrRecord(c, n);
+        case keys::AltB:
+        case keys::AltD:
+            if (n < kRecordLines) return n + 1;
+            clearBlankMarker(ui, editor);
+            return 1;
+        default: return n;  // Alt+L, Alt+C, Alt+A, and the memo keys: same line
+    }
+}
+
 void editRecordLines(const EditContext& c) {
     Ui& ui = c.ui;
     EditorState& editor = c.editor;
@@ -137,18 +192,18 @@ void editRecordLines(const EditContext& c) {
     colourNormal(ui);
     clearBlankMarker(ui, editor);
 
-    int n = 1;
-    for (;;) {
+    std::optional<int> n = 1;
+    while (n) {
         // Alt+B takes the line being edited as the cursor found it.
-        const std::string lineAsFound(card.line(n));
+        const std::string lineAsFound(card.line(*n));
         setColour(ui, 15, 0);
-        locate(ui, 7 + n, 28);
+        locate(ui, 7 + *n, 28);
         showCursor(ui, false);
-        const int key =
-            editLineUntil(ui, editor, LineField{7 + n, 28, 62}, card.lineText(n), editor.editColumn, isEditModeKey).key;
+        const LineField field{7 + *n, 28, 62};
+        const int key = editLineUntil(ui, editor, field, card.lineText(*n), editor.editColumn, isEditModeKey).key;
 
         const bool outputBufferUsed =
-            carryOutInLineKey(ui, editor, c.dates, {CardPart::Lines, n}, lineAsFound, key) == InLineKey::BufferWritten;
+            carryOutInLineKey(ui, editor, c.dates, {CardPart::Lines, *n}, lineAsFound, key) == InLineKey::BufferWritten;
         if (key == keys::AltM || key == keys::F11) {
             editor.editColumn = 1;
             if (!editor.memoVisible) raisedBox(ui, 8, 2, 4, kMemoWidth);
@@ -161,73 +216,9 @@ void editRecordLines(const EditContext& c) {
             n = 1;
             continue;
         }
-        printAt(ui, 7 + n, 28, kBlankLine);
-        printAt(ui, 7 + n, 28, card.line(n));
-
-        // The line below, or line 1 of the next record after line 5.
-        auto nextLineOrRecord = [&] {
-            if (n < kRecordLines) {
-                ++n;
-            } else {
-                nextRecord(c);
-                n = 1;
-            }
-        };
-        switch (key) {
-            case keys::Enter:
-            case keys::Down: nextLineOrRecord(); break;
-            case keys::Up:
-                if (n > 1) {
-                    --n;
-                } else if (c.cards.currentRecord > 1) {
-                    previousRecord(c);
-                    n = kRecordLines;
-                } else {
-                    alertTone(ui);
-                }
-                break;
-            case keys::PgDn: nextRecord(c); break;
-            case keys::PgUp: previousRecord(c); break;
-            case keys::CtrlHome:
-                jumpToRecord(c, 1);
-                n = 1;
-                break;
-            case keys::CtrlEnd:
-                jumpToRecord(c, c.cards.recordCount);
-                n = 1;
-                break;
-            case keys::Esc:
-                leaveEditMode(c);
-                return;
-            case keys::F1:
-                editor.helpVisible = !editor.helpVisible;
-                if (editor.helpVisible)
-                    showHelpWindow(ui);
-                else
-                    closeWindow(ui, windowNumber::Help);
-                break;
-            case keys::F5:
-            case keys::AltN: openNoteWindow(c); break;
-            case keys::CtrlY: card.setLine(n, kBlankLine); break;
-            case keys::AltIns: insertLine(c, n); break;
-            case keys::AltDel: deleteLine(c, n); break;
-            case keys::AltV: toggleMemoBox(ui, editor); break;
-            case keys::AltEquals:
-                lineValue(ui, editor, card.line(n));
-                editor.editColumn = 1;
-                nextLineOrRecord();
-                break;
-            case keys::AltB:
-            case keys::AltD:
-                if (n < kRecordLines) {
-                    ++n;
-                } else {
-                    clearBlankMarker(ui, editor);
-                    n = 1;
-                }
-                break;
-            default: break;  // Alt+L, Alt+C, Alt+A, and the memo keys: same line
-        }
+        printAt(ui, 7 + *n, 28, kBlankLine);
+        printAt(ui, 7 + *n, 28, card.line(*n));
+        n = actOnKey(c, *n, key);
     }
 }
 
