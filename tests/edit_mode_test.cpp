@@ -499,18 +499,10 @@ TEST_F(EndingMidEditTest, TheCardHoldsTheLineTypedBeforeTheMemoEditor) {
     EXPECT_EQ(s.records[1].memo(1), fitWidth("Xemo", kMemoWidth));
 }
 
-TEST_F(EndingMidEditTest, TheSessionHoldsTheNoteBeingTypedAndItsNumber) {
+TEST_F(EndingMidEditTest, TheSessionHoldsTheNoteAsTyped) {
     press({"Esc", "F5", "Down", "N", "o", "t", "e"});
     EXPECT_TRUE(runProgram());
-    ASSERT_TRUE(s.noteInEditor);
-    EXPECT_EQ(*s.noteInEditor, 1);
     EXPECT_EQ(s.noteLines[2], fitWidth("Note", kNoteLineWidth));
-    // A note window closed in the normal way holds none.
-    console.endSignal = 0;
-    s.noteInEditor.reset();
-    press({"Esc", "F5", "F5"});
-    resume();
-    EXPECT_FALSE(s.noteInEditor);
 }
 
 TEST_F(EditModeTest, DateOrBufferOnLineFiveClearsTheMarkerOfARecordReachedByPgUp) {

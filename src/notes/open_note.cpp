@@ -85,7 +85,6 @@ void openNote(const NoteContext& n) {
     setColour(n.ui, 7, 1);
     printAt(n.ui, 25, 2, "Note_#" + numberText(number) + "of" + numberText(std::max(n.note.noteCount, 1)));
 
-    n.note.noteInEditor = number;
     noteEditor(n, title);
 
     if (inPlace) {
@@ -94,7 +93,6 @@ void openNote(const NoteContext& n) {
         putNoteBlock(*n.cards.notesImage, number, encodeNoteBlock(lines));
         n.note.noteCount = noteBlocksIn(*n.cards.notesImage);
     }
-    n.note.noteInEditor.reset();
     setColour(n.ui, 7, 1);
     printAt(n.ui, 25, 2, std::string(25, ' '));
     showNoteMarker(n.ui);
