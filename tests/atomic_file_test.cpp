@@ -141,9 +141,11 @@ TEST_F(AtomicFileTest, OneHolderOfALockAtATime) {
     first.release();
     EXPECT_FALSE(std::filesystem::exists("CARDS.$$K")) << "removed on leaving";
     EXPECT_FALSE(FileLock::acquire("CARDS.$$K", second));
+    // A link nobody can hold a lock through gives way to a lock file of our own.
     std::filesystem::create_symlink(outside + "/lock", "LINKED.$$K");
     FileLock third;
-    EXPECT_TRUE(FileLock::acquire("LINKED.$$K", third));
+    EXPECT_FALSE(FileLock::acquire("LINKED.$$K", third));
+    EXPECT_FALSE(std::filesystem::is_symlink("LINKED.$$K"));
     EXPECT_FALSE(std::filesystem::exists(outside + "/lock"));
 }
 
