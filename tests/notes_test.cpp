@@ -252,8 +252,8 @@ TEST_F(NotesTest, DeletionWaitsForTheSaveAndAFailedSaveKeepsTheOldPair) {
     EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR"), (std::vector<Record>{card({"B"}, {}, 10)}));
 }
 
-TEST_F(NotesTest, NotesFileThatIsADeviceIsReportedBeforeTyping) {
-    std::filesystem::create_symlink("/dev/full", kNotes);
+TEST_F(NotesTest, NotesFileThatIsNoRegularFileIsReportedBeforeTyping) {
+    ASSERT_EQ(::mkfifo(kNotes.c_str(), 0600), 0);
     setRecords({card({"Ann"})});
     type("lost");
     keys({keys::F5});

@@ -36,14 +36,15 @@ RestoreOutcome restoreOldFile(CardFile& file, const std::string& newBase) {
 }
 
 std::error_code takeNotesAlong(const CardFile& file, const std::string& newBase) {
-    // Notes held in memory are written under the new name by the next save.
-    if (file.notesImage) return {};
-    const std::string notesName = siblingName(file.dataFileName, "qvn");
-    if (!fileExists(notesName)) return {};
+    // Notes held in memory (changed, or as loaded by a session that does not
+    // write the card file) are written under the new name by the next save.
+    if (file.notesImage || file.loadedNotes) return {};
+    const std::string notesPath = cardFileNamesOf(file).notes;
+    if (lengthOfRegularFile(notesPath) < 0) return {};
     std::string notes;
-    if (std::error_code error = readFileInto(notesName, notes)) return error;
+    if (std::error_code error = readOwnedFile(notesPath, notes)) return error;
     return replaceFileAtomically(resolveName(newBase + ".qvn"), notes,
-                                 modeOfFile(resolveName(notesName), kPrivateFileMode));
+                                 copyModeOf(modeOfFile(notesPath, kPrivateFileMode)));
 }
 
 }  // namespace quorva
