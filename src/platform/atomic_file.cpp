@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/sysmacros.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -338,7 +337,9 @@ constexpr mode_t kLockFileMode = 0644;
 
 // Whether the kernel's table of locks shows a lock on the file `info`
 // describes. True when the table cannot be read: nothing is taken from a
-// program that may hold it.
+// program that may hold it. Only the inode is compared: the table's device
+// is not always the one stat gives (btrfs, overlays), and a lock on a file of
+// the same number elsewhere only errs toward leaving this one alone.
 bool heldByAnyProcess(const struct stat& info) {
     std::FILE* table = std::fopen("/proc/locks", "re");
     if (table == nullptr) return true;
@@ -352,7 +353,7 @@ bool heldByAnyProcess(const struct stat& info) {
             unsigned major = 0, minor = 0;
             unsigned long long inode = 0;
             if (std::sscanf(field, "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
-            held = major == ::major(info.st_dev) && minor == ::minor(info.st_dev) && inode == info.st_ino;
+            held = inode == info.st_ino;
             break;
         }
     }
