@@ -425,7 +425,7 @@ TEST_F(ShellTest, EscGoesToEditModeBetweenTheModeHints) {
 }
 
 TEST_F(ShellTest, DemoScriptMakesAFileTheProgramOpens) {
-    const auto script = std::filesystem::path(__FILE__).parent_path().parent_path() / "scripts" / "make-demo";
+    const auto script = std::filesystem::path(QUORVA_SOURCE_DIR) / "scripts" / "make-demo";
     const std::string command = "'" + script.string() + "' demo >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ASSERT_EQ(std::system(command.c_str()), 0) << "running it again refreshes the demo";
