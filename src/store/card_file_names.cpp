@@ -20,8 +20,8 @@ CardFileNames cardFileNamesOf(std::string_view base) {
     const bool pairElsewhere = names.dataTarget != names.data;
     const auto companion = [&](std::string_view extension) {
         const std::string here = resolveName(siblingName(dataName, extension));
-        if (!pairElsewhere || identityOf(here)) return ownedFileOf(here);
-        return ownedFileOf(siblingName(names.dataTarget, extension));
+        if (identityOf(here)) return ownedFileOf(here);
+        return pairElsewhere ? ownedFileOf(siblingName(names.dataTarget, extension)) : here;
     };
     names.notes = companion("qvn");
     names.sidecar = companion("qvs");
