@@ -35,6 +35,7 @@ public:
     }
     void tone(int, double) override {}
     void progress() override {}
+    void pauseUntilKey(std::chrono::milliseconds) override {}
     bool hasMouse() const override { return false; }
     void showPointer(bool) override {}
     void runCommandInterpreter(const std::string&) override {}

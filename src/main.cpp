@@ -13,7 +13,10 @@
 
 #include "cli/command_line.h"
 #include "cli/exchange_commands.h"
+#include "cli/sync_command.h"
 #include "platform/terminal_console.h"
+#include "print/default_printer.h"
+#include "platform/terminal_safe_text.h"
 #include "render/render_command.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
@@ -28,8 +31,9 @@ int runProgram(const std::string& commandTail) {
         quorva::TerminalConsole console;
         try {
             quorva::SessionState s(console);
-            if (const char* printer = std::getenv("QUORVA_PRINTER"); printer != nullptr && *printer != '\0')
-                s.printerTarget = printer;
+            const char* printer = std::getenv("QUORVA_PRINTER");
+            s.printerTarget = printer != nullptr && *printer != '\0' ? std::string(printer)
+                                                                      : quorva::defaultPrinterTarget(std::getenv("PATH"));
             quorva::startUp(s, commandTail);
             quorva::mainLoop(s);
         } catch (const quorva::ProgramEnd& end) {
@@ -76,8 +80,10 @@ int main(int argc, char** argv) {
                 return quorva::exchange::importCommand(request.arguments);
             } else if constexpr (std::is_same_v<Request, quorva::QueryJob>) {
                 return quorva::exchange::queryCommand(request.arguments);
+            } else if constexpr (std::is_same_v<Request, quorva::SyncJob>) {
+                return quorva::exchange::syncCommand(request.arguments);
             } else if constexpr (std::is_same_v<Request, quorva::UsageError>) {
-                std::fprintf(stderr, "quorva: %s\n", request.message.c_str());
+                std::fprintf(stderr, "quorva: %s\n", quorva::terminalSafe(request.message).c_str());
                 std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stderr);
                 return quorva::kExitUsage;
             } else {

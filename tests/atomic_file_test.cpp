@@ -132,26 +132,33 @@ TEST_F(AtomicFileTest, ABackupKeepsTheOldContentWhenTheSourceIsReplaced) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-// Writes whose syncs are left for later are whole at once; the syncs then
-// name the files written, never what a link planted meanwhile points at.
-TEST_F(AtomicFileTest, WritesSyncedLaterAreWholeAndTheirSyncsFollowNoLink) {
+// A file replaced with its sync left for later keeps its old content until
+// the new one is on disk; a link planted at its name meanwhile is replaced
+// itself, and nothing it points at is written.
+TEST_F(AtomicFileTest, WritesLeftForLaterReplaceTheirFileOnlyOnceSynced) {
     writeFile("DATA", "as opened");
+    writeFile("NOTES.BAK", "earlier");
     PendingSyncs later;
     EXPECT_FALSE(backupFile("DATA", "DATA.BAK", kPrivateFileMode, &later));
     EXPECT_FALSE(replaceFileAtomically("NOTES.BAK", "notes as opened", kPrivateFileMode, LinkHandling::ReplaceLink,
                                        &later));
     EXPECT_EQ(readFile("DATA.BAK"), "as opened");
-    EXPECT_EQ(readFile("NOTES.BAK"), "notes as opened");
-    EXPECT_TRUE(leftovers().empty());
+    EXPECT_EQ(readFile("NOTES.BAK"), "earlier") << "not before its content is on disk";
     EXPECT_FALSE(later.empty());
     EXPECT_FALSE(later.run());
     EXPECT_TRUE(later.empty());
+    EXPECT_EQ(readFile("NOTES.BAK"), "notes as opened");
+    EXPECT_TRUE(leftovers().empty());
 
     EXPECT_FALSE(replaceFileAtomically("NOTES.BAK", "again", kPrivateFileMode, LinkHandling::ReplaceLink, &later));
     std::filesystem::remove("NOTES.BAK");
     std::filesystem::create_symlink(outside + "/planted", "NOTES.BAK");
     writeFile(outside + "/planted", "elsewhere");
-    EXPECT_EQ(later.run(), std::errc::too_many_symbolic_link_levels);
+    EXPECT_FALSE(later.run());
+    EXPECT_EQ(readFile(outside + "/planted"), "elsewhere");
+    EXPECT_FALSE(std::filesystem::is_symlink("NOTES.BAK"));
+    EXPECT_EQ(readFile("NOTES.BAK"), "again");
+    EXPECT_TRUE(leftovers().empty());
 }
 
 TEST_F(AtomicFileTest, RenameWithoutReplacingRefusesAnExistingName) {

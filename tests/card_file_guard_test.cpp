@@ -8,6 +8,7 @@
 
 #include "platform/key_codes.h"
 #include "files/reopen_file.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "files/capture_dialogs.h"
 #include "files/file_results.h"
@@ -61,6 +62,31 @@ TEST_F(CardFileGuardTest, ASecondProgramIsWarnedAndWritesNothingButMaySaveElsewh
     EXPECT_TRUE(saveDataFile(other, other)) << "saving under another name works";
     EXPECT_EQ(testkit::readDataFile("COPY.QVR").size(), 1u);
     EXPECT_TRUE(saveDataFile(s, s)) << "the first program still writes its own file";
+}
+
+// The backups are the first program's: a second program quitting without a
+// save (F10, or "Do Not Save") leaves them to it.
+TEST_F(CardFileGuardTest, ASecondProgramQuittingLeavesTheFirstProgramsBackups) {
+    testkit::writeDataFile("ADDRESS.QVR", {card({"Ann"}, {}, 10)});
+    writeFile("ADDRESS.qvn", std::string(1617, 'n'));
+    runProgram();  // to its first key: the backups are made
+    for (const bool f10 : {true, false}) {
+        SCOPED_TRACE(f10 ? "F10" : "Do Not Save");
+        HeadlessConsole otherConsole;
+        SessionState other(otherConsole);
+        if (f10) otherConsole.pushKey(keys::F10);
+        else otherConsole.pushKeys({'q', keys::Enter, keys::Down, keys::Enter});
+        bool ended = false;
+        try {
+            startUp(other, "");
+            mainLoop(other);
+        } catch (const ProgramEnd&) {
+            ended = true;
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(readFile("ADDRESS.$$L"), readFile("ADDRESS.QVR"));
+        EXPECT_EQ(readFile("ADDRESS.$$N"), std::string(1617, 'n'));
+    }
 }
 
 TEST_F(CardFileGuardTest, ASaveRefusesAFileChangedOnDiskSinceItWasRead) {

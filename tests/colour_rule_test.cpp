@@ -128,5 +128,62 @@ TEST(TerminalColour, MonochromeShowsLightBackgroundsReversed) {
     }
 }
 
+// Where the terminal can show them, the PC's own colours: the nearest entry
+// of the 256-colour palette beyond the terminal's own sixteen, or the exact
+// VGA value in true colour.
+TEST(TerminalColour, PcColoursInTheVgaPalette) {
+    struct Case {
+        int pc;
+        int entry;
+        Rgb vga;
+    };
+    const Case cases[] = {
+        {0, 16, {0x00, 0x00, 0x00}},  {1, 19, {0x00, 0x00, 0xAA}},  {2, 34, {0x00, 0xAA, 0x00}},
+        {3, 37, {0x00, 0xAA, 0xAA}},  {4, 124, {0xAA, 0x00, 0x00}}, {5, 127, {0xAA, 0x00, 0xAA}},
+        {6, 130, {0xAA, 0x55, 0x00}}, {7, 248, {0xAA, 0xAA, 0xAA}}, {8, 240, {0x55, 0x55, 0x55}},
+        {9, 63, {0x55, 0x55, 0xFF}},  {10, 83, {0x55, 0xFF, 0x55}}, {11, 87, {0x55, 0xFF, 0xFF}},
+        {12, 203, {0xFF, 0x55, 0x55}}, {13, 207, {0xFF, 0x55, 0xFF}}, {14, 227, {0xFF, 0xFF, 0x55}},
+        {15, 231, {0xFF, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pc);
+        EXPECT_EQ(paletteIndexOf(c.pc), c.entry);
+        EXPECT_EQ(vgaRgb(c.pc), c.vga);
+    }
+    // A label, bright white on light grey, and blinking yellow on blue.
+    EXPECT_EQ(sgrOf(terminalColour('L', 0x7F, ColourDepth::Palette256), ColourDepth::Palette256),
+              "\x1b[0;38;5;231;48;5;248m");
+    EXPECT_EQ(sgrOf(terminalColour('L', 0x7F, ColourDepth::TrueColour), ColourDepth::TrueColour),
+              "\x1b[0;38;2;255;255;255;48;2;170;170;170m");
+    EXPECT_EQ(sgrOf(terminalColour('x', 0x9E, ColourDepth::Palette256), ColourDepth::Palette256),
+              "\x1b[0;5;38;5;227;48;5;19m");
+}
+
+TEST(TerminalColour, DepthFromTheTerminalAndTheEnvironment) {
+    struct Case {
+        int colours, pairs;
+        const char* colorterm;
+        const char* palette;
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {0, 0, "truecolor", "", ColourDepth::None},              // vt100
+        {8, 64, "truecolor", "", ColourDepth::Eight},            // xterm, linux: as they are
+        {16, 256, "", "", ColourDepth::Sixteen},                 // xterm-16color
+        {256, 65536, "", "", ColourDepth::Palette256},           // xterm-256color, tmux-256color
+        {256, 32767, "rxvt-xpm", "", ColourDepth::Palette256},
+        {256, 65536, "truecolor", "", ColourDepth::TrueColour},
+        {256, 65536, "24bit", "", ColourDepth::TrueColour},
+        {16777216, 65536, "", "", ColourDepth::TrueColour},      // xterm-direct
+        {256, 65536, "truecolor", "terminal", ColourDepth::Sixteen},
+        {16777216, 65536, "", "terminal", ColourDepth::Sixteen},
+        {8, 64, "", "terminal", ColourDepth::Eight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colours) + " " + c.colorterm + " " + c.palette);
+        EXPECT_EQ(colourDepthFor(c.colours, c.pairs, c.colorterm, c.palette), c.depth);
+    }
+}
+
 }  // namespace
 }  // namespace quorva

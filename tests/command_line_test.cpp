@@ -2,6 +2,11 @@
 // its standard output, standard error and exit status.
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +18,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "hostile_jobs.h"
+#include "platform/terminal_safe_text.h"
+#include "testkit.h"
 
 namespace quorva {
 namespace {
@@ -21,6 +29,7 @@ struct Outcome {
     int status = -1;
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // the most memory the program held at once
 };
 
 std::string drain(int fd) {
@@ -55,8 +64,10 @@ Outcome run(const std::vector<std::string>& arguments, const std::string& progra
     outcome.out = drain(out[0]);
     outcome.err = drain(err[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.peakKilobytes = usage.ru_maxrss;
     return outcome;
 }
 
@@ -157,6 +168,100 @@ TEST(CommandLine, RenderLoadsThePdfModuleOrSaysItIsMissing) {
     EXPECT_NE(lost.err.find("quorva-pdf.so"), std::string::npos) << lost.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "lost.pdf"));
     std::filesystem::remove_all(dir);
+}
+
+// What a user runs, perhaps as root, perhaps on a name another user planted:
+// the PDF goes only to a regular file. Anything else at the name is refused
+// and left as it was; as root the job would otherwise have replaced a device
+// such as /dev/null for everyone.
+TEST(CommandLine, RenderWritesOnlyRegularFiles) {
+    testkit::ScratchDirectory scratch;
+    const std::string dir = scratch.path() + "/";
+    testkit::writeFile(dir + "job.prn", "Hello\r\n\f");
+    ASSERT_EQ(mkfifo((dir + "fifo.pdf").c_str(), 0600), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir + "socket.pdf";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::filesystem::create_symlink(dir + "fifo.pdf", dir + "link.pdf");
+    // A device node like /dev/null (character device 1, 3); only root can make one.
+    const bool device = mknod((dir + "null.pdf").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Case {
+        const char* name;
+        mode_t type;  // what must still stand there
+        const char* what;
+    };
+    std::vector<Case> cases = {{"fifo.pdf", S_IFIFO, "a FIFO"}, {"socket.pdf", S_IFSOCK, "a socket"},
+                               {"link.pdf", S_IFLNK, "a FIFO"}};
+    if (device) cases.push_back({"null.pdf", S_IFCHR, "a device"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = run({"--render", dir + "job.prn", dir + c.name});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err,
+                  "quorva: cannot write " + dir + c.name + ": " + c.what + ", not a regular file; no PDF written\n");
+        struct stat info{};
+        ASSERT_EQ(lstat((dir + c.name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+    }
+    close(listener);
+    if (!device) std::printf("not root: the device case was not run\n");
+    // A regular file is replaced as before.
+    testkit::writeFile(dir + "old.pdf", "old");
+    EXPECT_EQ(run({"--render", dir + "job.prn", dir + "old.pdf"}).status, 0);
+    EXPECT_EQ(testkit::readFile(dir + "old.pdf").substr(0, 5), "%PDF-");
+}
+
+// Jobs made to exhaust the renderer, run by the program: the PDF is drawn in
+// little memory, or the job is refused at once with the bound it met.
+TEST(CommandLine, RenderStaysWithinBoundsOnHostileJobs) {
+    testkit::ScratchDirectory scratch;
+    const std::string dir = scratch.path() + "/";
+    testkit::writeFile(dir + "glyphs.prn", testkit::emptyGiantGlyphsJob());
+    testkit::writeFile(dir + "pages.prn", testkit::formFeeds(2 << 20));
+    struct Case {
+        std::string job;
+        int status;
+        std::string message;
+    } cases[] = {
+        {dir + "glyphs.prn", 0, ""},
+        {dir + "pages.prn", 1,
+         "quorva: cannot render " + dir + "pages.prn: the job has more than 10000 pages; no PDF written\n"},
+        {"/dev/zero", 1, "quorva: cannot render /dev/zero: the job is larger than 32 MB; no PDF written\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        const Outcome outcome = run({"--render", c.job, dir + "out.pdf"});
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.status != 0) {  // (a drawn PDF may leave the leak checker's summary of fontconfig)
+            EXPECT_EQ(outcome.err, c.message);
+        }
+        EXPECT_EQ(std::filesystem::exists(dir + "out.pdf"), c.status == 0);
+        EXPECT_LT(outcome.peakKilobytes, 256 * 1024);
+        std::filesystem::remove(dir + "out.pdf");
+    }
+}
+
+// A name in a message is shown, never acted on: control characters reach the
+// terminal as escapes; UTF-8 text as it is.
+TEST(TerminalSafeText, ControlCharactersAreShownAsEscapes) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain.vcf", "plain.vcf"},
+        {"a\x1B]0;owned\x07" "b", "a\\x1b]0;owned\\x07b"},
+        {"line\nbreak\rtab\t\x7F", "line\\x0abreak\\x0dtab\\x09\\x7f"},
+        {"K\xC3\xB8" "benhavn \xE2\x82\xAC \xF0\x9F\x93\x87", "K\xC3\xB8" "benhavn \xE2\x82\xAC \xF0\x9F\x93\x87"},
+        {"c1 \xC2\x9B" "31m", "c1 \\xc2\\x9b31m"},        // CSI as a UTF-8 C1 control
+        {"latin1 \x9B" "31m \xE9", "latin1 \\x9b31m \\xe9"},  // bytes that are no UTF-8
+        {"cut \xE2\x82", "cut \\xe2\\x82"},
+        {"overlong \xC0\xAF", "overlong \\xc0\\xaf"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(terminalSafe(c.text), c.shown) << c.text;
 }
 
 }  // namespace

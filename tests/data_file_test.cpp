@@ -2,11 +2,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "files/file_results.h"
 #include "store/data_file.h"
+#include "store/journal.h"
 #include "testkit.h"
 
 namespace quorva {
@@ -128,6 +130,7 @@ TEST_F(DataFileTest, SaveWritesExactlyTheRecordsInTheTable) {
 
 TEST_F(DataFileTest, BackupsCopyTheFilesAsOpened) {
     writeDataFile("ADDRESS.QVR", {card({"As opened"})});
+    writeFile("ADDRESS.$$N", "notes of an earlier session");
     open();
     EXPECT_FALSE(std::filesystem::exists("ADDRESS.$$N")) << "no notes file, no notes backup";
     EXPECT_EQ(s.notesFileName, "ADDRESS.qvn");
@@ -287,6 +290,46 @@ TEST_F(DataFileTest, DirectoriesWhereFilesBelongDoNotEndTheProgram) {
     EXPECT_EQ(s.dataFileName, "ADDRESS.QVR");
     EXPECT_EQ(s.recordCount, 1);
     EXPECT_EQ(text(23, 3, 19), "ERROR - NOT SAVED! ");
+}
+
+// A save an earlier run was cut off in: the opening says what it did with
+// its journal. One that is not ours to carry out changes nothing, not even
+// a journal of the earlier format that would remove the card file, and the
+// next save writes its own in its place.
+TEST_F(DataFileTest, TheOpeningTellsWhatBecameOfAnEarlierSave) {
+    const std::string cards = bytesOf({card({"On disk"})});
+    const std::string newCards = bytesOf({card({"Journalled"}), card({"Two"})});
+    auto journalOf = [](const std::string& content, bool lost) {
+        const TemporaryFile temporary = writeTemporaryBeside("ADDRESS.QVR", content, kPrivateFileMode);
+        ContentChecksum sum;
+        sum.add(content);
+        if (lost) std::filesystem::resize_file(temporary.path, 0);  // its content never reached the disk
+        return encodeJournal(std::vector<JournalEntry>{{temporary.path, "ADDRESS.QVR", sum.size(), sum.value()}});
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> journal;
+        const char* message;
+        const std::string& cardsOpened;
+    } cases[] = {
+        {"finished", [&] { return journalOf(newCards, false); }, "Last Save Finished ", newCards},
+        {"undone", [&] { return journalOf(newCards, true); }, "Last Save Undone   ", cards},
+        {"refused", [] { return std::string("D\0ADDRESS.QVR\0E\0", 16); }, "$$J File Refused!  ", cards},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("ADDRESS.QVR", cards);
+        writeFile("ADDRESS.$$J", c.journal());
+        s.cardFileLock.release();
+        open();
+        reportOpeningProblems(s, s);
+        EXPECT_EQ(text(23, 3, 19), c.message);
+        EXPECT_EQ(readFile("ADDRESS.QVR"), c.cardsOpened);
+        EXPECT_EQ(std::filesystem::exists("ADDRESS.$$J"), std::string(c.what) == "refused");
+        ASSERT_TRUE(saveDataFile(s, s));
+        EXPECT_EQ(readFile("ADDRESS.QVR"), c.cardsOpened);
+        EXPECT_FALSE(std::filesystem::exists("ADDRESS.$$J"));
+    }
 }
 
 }  // namespace

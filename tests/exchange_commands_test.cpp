@@ -21,76 +21,29 @@
 #include "store/note_block.h"
 #include "store/notes_file.h"
 #include "other_user.h"
+#include "program_run.h"
 #include "testkit.h"
 
 namespace quorva::exchange {
 namespace {
 
 using testing::makeCard;
+using testing::writeCardFile;
 using testkit::readFile;
 using testkit::ScratchDirectory;
 using testkit::writeFile;
+using testkit::Outcome;
+using testkit::filesIn;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program in `directory` with `input` on standard input; output and
-// errors go through files, so a long export cannot fill a pipe.
-Outcome run(const std::string& directory, const std::vector<std::string>& arguments, const std::string& input = {}) {
-    const std::string base = directory + "/.run-";
-    writeFile(base + "in", input);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        const int in = open((base + "in").c_str(), O_RDONLY);
-        const int out = open((base + "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open((base + "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0), dup2(out, 1), dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(QUORVA_PROGRAM)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(QUORVA_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(base + "out"), readFile(base + "err")};
-    for (const char* name : {"in", "out", "err"}) std::filesystem::remove(base + name);
-    return outcome;
-}
-
-// Every file of a directory with its bytes.
-std::map<std::string, std::string> filesIn(const std::string& directory) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
-        files[entry.path().filename().string()] = readFile(entry.path().string());
-    return files;
+Outcome run(const std::string& directory, const std::vector<std::string>& arguments, const std::string& input = {},
+            const std::vector<std::string>& environment = {}) {
+    return testkit::runProgram(QUORVA_PROGRAM, directory, arguments, input, environment);
 }
 
 std::string dataImage(const std::vector<Record>& records) {
     std::string image;
     for (const Record& record : records) image.append(record.bytes.data(), kRecordSize);
     return image;
-}
-
-std::string notesImage(const std::vector<NoteText>& notes) {
-    std::string image;
-    for (const NoteText& note : notes) {
-        NoteLines lines;
-        for (int i = 0; i < kNoteLineCount; ++i) lines[static_cast<std::size_t>(i) + 1] = note[static_cast<std::size_t>(i)];
-        image += encodeNoteBlock(lines);
-    }
-    return image;
-}
-
-// Writes BASE.QVR and, when any card has a note, BASE.qvn with the notes in card order.
-void writeCardFile(const std::string& path, const std::vector<Card>& cards) {
-    const LinkedCards linked = linkNotes(cards, 0);
-    writeFile(path + ".QVR", dataImage(linked.records));
-    if (!linked.notes.empty()) writeFile(path + ".qvn", notesImage(linked.notes));
 }
 
 std::vector<std::string> fullNote() {
@@ -184,6 +137,27 @@ std::string manyCardsVcard(int count, bool withNotes) {
     return text;
 }
 
+TEST(ExchangeCommands, ANumberChangedInAnotherProgramArrivesWithTheImport) {
+    ScratchDirectory scratch;
+    writeCardFile(scratch.path() + "/SOURCE", {makeCard({{"Ann Smith", "Tel 555-0100"}, {"likes tea"}, std::nullopt})});
+    const Outcome exported = run(scratch.path(), {"--export", "vcard", "SOURCE"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    std::string text = exported.out;
+    const std::size_t tel = text.find("TEL:555-0100");
+    ASSERT_NE(tel, std::string::npos) << text;
+    text.replace(tel, 12, "TEL:555-0222");
+    writeFile(scratch.path() + "/changed.vcf", text);
+    const Outcome imported = run(scratch.path(), {"--import", "changed.vcf", "TARGET"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const std::vector<Record> records = testkit::readDataFile(scratch.path() + "/TARGET.QVR");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(testing::trimmedLine(records[0], 1), "Ann Smith");
+    const std::string data = readFile(scratch.path() + "/TARGET.QVR") + readFile(scratch.path() + "/TARGET.qvn");
+    EXPECT_NE(data.find("555-0222"), std::string::npos);
+    EXPECT_EQ(data.find("555-0100"), std::string::npos);
+    EXPECT_NE(data.find("likes tea"), std::string::npos);
+}
+
 TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
     struct Case {
         const char* name;
@@ -196,9 +170,11 @@ TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
     };
     const std::vector<Case> cases = {
         {"past 1001 cards", 999, 0, manyCardsVcard(3, false), false,
-         "quorva: in.vcf holds 3 cards but only 2 would fit: ADDRESS.QVR has 999 cards and 0 notes of at most 1001 and 246 (nothing imported)\n"},
+         "quorva: in.vcf holds 3 cards but only 2 would fit: ADDRESS.QVR has 999 cards and 0 notes of at most 1001 and 246 (nothing imported)\n"
+         "quorva: --first 2 takes the first 2\n"},
         {"past 246 notes", 245, 245, manyCardsVcard(2, true), false,
-         "quorva: in.vcf holds 2 cards but only 1 would fit: ADDRESS.QVR has 245 cards and 245 notes of at most 1001 and 246 (nothing imported)\n"},
+         "quorva: in.vcf holds 2 cards but only 1 would fit: ADDRESS.QVR has 245 cards and 245 notes of at most 1001 and 246 (nothing imported)\n"
+         "quorva: --no-notes takes all 2, leaving out (and listing) the text that does not fit on a card; --first 1 takes the first 1\n"},
         {"open in a running program", 2, 1, manyCardsVcard(1, false), true,
          "quorva: ADDRESS.QVR is open in a running quorva; end it there first (nothing imported)\n"},
         {"not contacts", 2, 1, "just some text\n", false, "quorva: in.vcf:1:"},
@@ -229,6 +205,79 @@ TEST(ExchangeCommands, RefusedImportsLeaveTheCardFileByteForByte) {
         EXPECT_NE(outcome.err.find("nothing imported"), std::string::npos) << outcome.err;
         running.release();
         EXPECT_EQ(filesIn(scratch.path()), before);
+    }
+}
+
+TEST(ExchangeCommands, ALargeImportSaysWhatWouldLetItInAndTakesWhatIsAsked) {
+    ScratchDirectory scratch;
+    writeFile(scratch.path() + "/in.vcf", manyCardsVcard(300, true));
+    const auto before = filesIn(scratch.path());
+    const std::string ways =
+        "quorva: --no-notes takes all 300, leaving out (and listing) the text that does not fit on a card; "
+        "--first 246 takes the first 246\n";
+    Outcome outcome = run(scratch.path(), {"--import", "in.vcf"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "quorva: in.vcf holds 300 cards but only 246 would fit: ADDRESS.QVR has 0 cards and 0 notes "
+                           "of at most 1001 and 246 (nothing imported)\n" + ways);
+    // All or nothing of what is asked.
+    outcome = run(scratch.path(), {"--import", "in.vcf", "--first", "260"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "quorva: in.vcf: the first 260 of its 300 cards are asked for but only 246 would fit: "
+                           "ADDRESS.QVR has 0 cards and 0 notes of at most 1001 and 246 (nothing imported)\n"
+                           "quorva: --no-notes takes all 260, leaving out (and listing) the text that does not fit on a "
+                           "card; --first 246 takes the first 246\n");
+    EXPECT_EQ(filesIn(scratch.path()), before);
+
+    outcome = run(scratch.path(), {"--import", "in.vcf", "FIRST", "--first=246"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "quorva: 246 cards imported (the first 246 of 300)\n");
+    EXPECT_EQ(testkit::readDataFile(scratch.path() + "/FIRST.QVR").size(), 246u);
+    EXPECT_EQ(readFile(scratch.path() + "/FIRST.qvn").size(), 246u * kNoteBlockSize);
+
+    outcome = run(scratch.path(), {"--import", "--no-notes", "in.vcf", "ALL"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.err.starts_with("quorva: in.vcf:1: not kept: note 1\nquorva: in.vcf:6: not kept: note 2\n"))
+        << outcome.err.substr(0, 200);
+    EXPECT_NE(outcome.err.find("quorva: in.vcf:1496: not kept: note 300\n"), std::string::npos);
+    EXPECT_TRUE(outcome.err.ends_with("quorva: 300 cards imported, 300 with text that did not fit the card left out\n"));
+    const std::vector<Record> all = testkit::readDataFile(scratch.path() + "/ALL.QVR");
+    ASSERT_EQ(all.size(), 300u);
+    EXPECT_EQ(all[299].noteLink(), kBlankNoteLink);
+    EXPECT_FALSE(std::filesystem::exists(scratch.path() + "/ALL.qvn") &&
+                 !readFile(scratch.path() + "/ALL.qvn").empty());
+}
+
+// What "done" means for a new user: each program's export, imported into
+// one card file, gives cards of the name, the company, the street and the
+// city line; nothing is written as "?"; every e-mail address is found.
+TEST(ExchangeCommands, EveryProgramsExportIsImportedAndEveryAddressFound) {
+    ScratchDirectory scratch;
+    const std::vector<std::string> american = {"LC_ALL=", "LC_ADDRESS=", "LANG=en_US.UTF-8"};
+    for (const char* file : {"google.csv", "google-old.csv", "outlook.csv", "outlook-web.csv", "thunderbird.csv",
+                             "linkedin.csv", "apple.vcf"}) {
+        const Outcome outcome = run(scratch.path(), {"--import", std::string(QUORVA_CONTACTS) + "/" + file}, {}, american);
+        ASSERT_EQ(outcome.status, 0) << file << ": " << outcome.err;
+        EXPECT_EQ(outcome.err.find("written as ?"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("is not UTF-8: read as Windows-1252") != std::string::npos,
+                  std::string(file) == "outlook.csv")
+            << outcome.err;
+        if (std::string(file) == "google.csv") {
+            EXPECT_EQ(outcome.err, "quorva: 4 cards imported (columns of Google Contacts), 1 with text moved into the note\n");
+        }
+    }
+    const std::vector<Record> records = testkit::readDataFile(scratch.path() + "/ADDRESS.QVR");
+    ASSERT_EQ(records.size(), 17u);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(testing::trimmedLine(records[0], n),
+                  (std::vector<std::string>{"Dr. Margaret Anne Holloway", "Holloway & Partners", "1200 NW Naito Pkwy",
+                                            "Suite 400", "Portland, OR 97209"})[static_cast<std::size_t>(n - 1)]);
+    for (const char* address :
+         {"m.holloway@hollowaypartners.com", "maggie.h@example.com", "lucia@edsol.es", "ivan@example.ru",
+          "jose@mueller-soehne.ch", "juergen@baeckerei-weiss.de", "priya@example.co.uk", "d.okafor@example.com",
+          "anna.kowalska@example.pl", "taro@example.jp", "oleg@example.com", "asa@nordicdesign.se"}) {
+        const Outcome query = run(scratch.path(), {"--query", address});
+        EXPECT_EQ(query.status, 0) << address;
+        EXPECT_NE(query.out.find(std::string("\n") + address + "\t"), std::string::npos) << address << ":\n" << query.out;
     }
 }
 
@@ -267,6 +316,10 @@ TEST(ExchangeCommands, WrongCommandLinesAndMissingFilesAreToldApart) {
         {{"--query"}, 2, "quorva: --query takes a text"},
         {{"--import", "absent.vcf"}, 1, "quorva: absent.vcf: No such file or directory"},
         {{"--import", "x", "y", "z"}, 2, "quorva: --import takes a file"},
+        {{"--import", "x", "--charset"}, 2, "quorva: --charset takes the name of a character set"},
+        {{"--import", "x", "--charset=X-NO-SUCH"}, 2, "quorva: --charset: unknown character set 'X-NO-SUCH'"},
+        {{"--import", "x", "--first", "0"}, 2, "quorva: --first takes a number of cards, 1 or more"},
+        {{"--import", "x", "--notes"}, 2, "quorva: --import: unknown option '--notes'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -276,6 +329,31 @@ TEST(ExchangeCommands, WrongCommandLinesAndMissingFilesAreToldApart) {
         EXPECT_EQ(outcome.err.substr(0, c.message.size()), c.message) << outcome.err;
     }
     EXPECT_EQ(filesIn(scratch.path()), before);
+}
+
+// A file name is shown in a message, never acted on: one given by another
+// (a download, a mail attachment) could otherwise clear the screen, retitle
+// the window or forge output through the escape sequences in it.
+TEST(ExchangeCommands, FileNamesInMessagesReachTheTerminalAsEscapes) {
+    ScratchDirectory scratch;
+    writeFile(scratch.path() + "/\x1B[2J\x1B[H.vcf", "just some text\n");
+    writeFile(scratch.path() + "/in.csv", "Name,Street\r\nAnn,1 Road\r\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--import", "evil\x1B]0;owned\x07.vcf"}, "quorva: evil\\x1b]0;owned\\x07.vcf: No such file or directory\n"},
+        {{"--import", "\x1B[2J\x1B[H.vcf"}, "quorva: \\x1b[2J\\x1b[H.vcf:1:"},
+        {{"--import", "in.csv", "\x9B" "31mA"}, "quorva: '\\x9b31mA' is not a card file name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Outcome outcome = run(scratch.path(), c.arguments);
+        EXPECT_NE(outcome.status, 0);
+        EXPECT_EQ(outcome.err.substr(0, c.message.size()), c.message) << outcome.err;
+        EXPECT_EQ(outcome.err.find_first_of("\x1B\x07\x9B"), std::string::npos) << outcome.err;
+    }
 }
 
 TEST(ExchangeCommands, ImportReadsStandardInput) {

@@ -84,23 +84,38 @@ TEST(VcardWrite, NamesSplitIntoTheirParts) {
     for (const Case& c : table) EXPECT_EQ(splitName(c.name), c.parts) << c.name;
 }
 
-TEST(CsvRead, ForeignTablesAreReadByColumnOrder) {
-    // A header of a known kind is skipped and names the columns put into the note.
-    const std::string withHeader =
-        "\xEF\xBB\xBFName,Street,City,Phone,Country,Mobile,,,,Notes,E-mail Address\r\n"
-        "\"Smith, Jo\",\"1 \"\"Big\"\" Rd\",Leeds,0113 496 0000,UK,07700 900000,,,,\"two\nlines\",jo@example.co.uk\r\n";
-    ImportResult result = importContacts(withHeader);
+TEST(CsvRead, TablesMadeByHandAreReadByTheirColumnNamesOrOrder) {
+    // Names people give columns: read by meaning, in any order; a mobile
+    // first on the lines left, the other phone and the e-mail on the memos;
+    // notes into the note.
+    ImportResult result = importContacts(
+        "\xEF\xBB\xBFName,Street,City,Phone,Country,Mobile,,Post Code,Notes,E-mail Address\r\n"
+        "\"Smith, Jo\",\"1 \"\"Big\"\" Rd\",Leeds,0113 496 0000,UK,07700 900000,,LS1 1AA,\"two\nlines\",jo@example.co.uk\r\n");
     ASSERT_FALSE(result.error) << result.error->message;
     ASSERT_EQ(result.cards.size(), 1u);
+    EXPECT_EQ(result.source, "");
     const Card& card = result.cards[0].card;
     EXPECT_EQ(trimmedLine(card.record, 1), "Smith, Jo");
     EXPECT_EQ(trimmedLine(card.record, 2), "1 \"Big\" Rd");
-    EXPECT_EQ(trimmedMemo(card.record, 1), "07700 900000");
+    EXPECT_EQ(trimmedLine(card.record, 3), "Leeds LS1 1AA");
+    EXPECT_EQ(trimmedLine(card.record, 4), "UK");
+    EXPECT_EQ(trimmedLine(card.record, 5), "Mobile 07700 900000");
+    EXPECT_EQ(trimmedMemo(card.record, 1), "0113 496 0000");
+    EXPECT_EQ(trimmedMemo(card.record, 2), "jo@example.co.uk");
     ASSERT_TRUE(card.note);
     EXPECT_EQ(std::string(trimRight((*card.note)[0])), "two");
     EXPECT_EQ(std::string(trimRight((*card.note)[1])), "lines");
-    EXPECT_EQ(std::string(trimRight((*card.note)[3])), "E-mail Address: jo@example.co.uk");
-    EXPECT_EQ(result.cards[0].report.spilled, std::vector<std::string>{"E-mail Address"});
+
+    // Words over data are a header even when no name is known, numbered
+    // ones too ("Telefon 2"); with no name column the columns keep their order
+    // and name what goes into the note.
+    result = importContacts("Vorname,Nachname,Telefon 2,Notiz,,,,,,,Geburtstag\n"
+                            "Ann,Smith,030 1234567,,,,,,,,1980-02-03\n");
+    ASSERT_FALSE(result.error);
+    ASSERT_EQ(result.cards.size(), 1u);
+    EXPECT_EQ(trimmedLine(result.cards[0].card.record, 1), "Ann");
+    EXPECT_EQ(trimmedLine(result.cards[0].card.record, 3), "030 1234567");
+    EXPECT_EQ(std::string(trimRight((*result.cards[0].card.note)[0])), "Geburtstag: 1980-02-03");
 
     // Without a header every row is a card; a field too long for its line goes to the note.
     result = importContacts("Ann,\xC3\x98stergade 1\nBen," + std::string(40, 'b') + "\n");
@@ -120,19 +135,34 @@ TEST(CsvWrite, FieldsAreQuotedWhereNeeded) {
 }
 
 TEST(MailQuery, EveryAddressOfMatchingCardsWithNameAndNextLine) {
-    const std::vector<Record> records = {
-        makeCard({{"John SMITH", "Acme", "john@acme.com"}, {"js@home.net"}, std::nullopt}).record,
-        makeCard({{"Mary Jones", "smithfield farm", "Tel 555-0100-12"}, {}, std::nullopt}).record,
-        makeCard({{"Only Memo"}, {"smith@memo.org"}, std::nullopt}).record,
-        makeCard({{"Ren\x82 Smithers", "E-mail: rene@x.fr"}, {}, std::nullopt}).record,
-    };
-    EXPECT_EQ(formatMailQuery(queryMail(records, "smith  ")),
-              "3 addresses found\n"
+    const auto file = testing::makeCardFile({
+        makeCard({{"John SMITH", "Acme", "john@acme.com"}, {"js@home.net"}, std::nullopt}),
+        makeCard({{"Mary Jones", "smithfield farm", "Tel 555-0100-12"}, {}, std::nullopt}),
+        makeCard({{"Only Memo"}, {"smith@memo.org"}, std::nullopt}),
+        makeCard({{"Ren\x82 Smithers", "E-mail: rene@x.fr"}, {}, std::nullopt}),
+        // Addresses a long import moved into the note count as the card's own.
+        makeCard({{"Soren Kierkeg\x86rd", "Nytorv 2"},
+                  {"soren@example.dk"},
+                  std::vector<std::string>{"Email (Work): s.kierkegaard@university.example.dk",
+                                           "Also: old@example.dk, soren@EXAMPLE.dk."}}),
+    });
+    Cp437Transliterator converter;
+    auto answer = [&](std::string_view text) { return formatMailQuery(queryMail(file.records, file.lookup(), text, converter)); };
+    EXPECT_EQ(answer("smith  "),
+              "4 addresses found\n"
               "john@acme.com\tJohn SMITH\tAcme\n"
               "js@home.net\tJohn SMITH\tAcme\n"
+              "smith@memo.org\tOnly Memo\t\n"
               "rene@x.fr\tRen\u00e9 Smithers\t\n");
-    EXPECT_EQ(formatMailQuery(queryMail(records, "nobody")), "No matching cards\n");
-    EXPECT_TRUE(queryMail(records, "   ").empty());
+    // Case and accents aside, either way; every address of the card once.
+    const std::string kierkegaard = "3 addresses found\n"
+                                    "soren@example.dk\tSoren Kierkeg\u00e5rd\tNytorv 2\n"
+                                    "s.kierkegaard@university.example.dk\tSoren Kierkeg\u00e5rd\tNytorv 2\n"
+                                    "old@example.dk\tSoren Kierkeg\u00e5rd\tNytorv 2\n";
+    for (const char* text : {"kierkegard", "KIERKEG\u00c5RD", "Kierkeg\u00e5rd", "university", "old@ex"})
+        EXPECT_EQ(answer(text), kierkegaard) << text;
+    EXPECT_EQ(answer("nobody"), "No matching cards\n");
+    EXPECT_TRUE(queryMail(file.records, file.lookup(), "   ", converter).empty());
 }
 
 }  // namespace

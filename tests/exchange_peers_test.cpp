@@ -164,18 +164,16 @@ TEST(ExchangePeers, CardsThatVobjectWritesAreImported) {
     EXPECT_EQ(trimmedLine(card.record, 1), "Ren\x82" "e Lukasiewicz");
     EXPECT_EQ(trimmedLine(card.record, 2), "Sp\xA2lka; z o.o.");
     EXPECT_EQ(trimmedLine(card.record, 3), "ul. Dluga 5");
-    EXPECT_EQ(trimmedLine(card.record, 4), "Warszawa 00-001");
-    EXPECT_EQ(trimmedLine(card.record, 5), "Work +48 22 123 45 67");
-    EXPECT_EQ(trimmedMemo(card.record, 1), "renee@example.pl");
+    EXPECT_EQ(trimmedLine(card.record, 4), "00-001 Warszawa");
+    EXPECT_EQ(trimmedLine(card.record, 5), "Poland");
+    EXPECT_EQ(trimmedMemo(card.record, 1), "+48 22 123 45 67");
+    EXPECT_EQ(trimmedMemo(card.record, 2), "renee@example.pl");
     ASSERT_TRUE(card.note);
-    EXPECT_EQ(std::string(trimRight((*card.note)[0])), "Address: ul. Dluga 5, Warszawa 00-001, Poland");
     std::string note;
-    for (int i = 2; i < kNoteLineCount; ++i) note += std::string(trimRight((*card.note)[i])) + " ";
-    EXPECT_EQ(std::string(trimRight(note)), std::string(trimRight("A long note, " + [] {
-                                                std::string rest;
-                                                for (int i = 0; i < 11; ++i) rest += "A long note, ";
-                                                return rest;
-                                            }() + "and a backslash \\ at the end")));
+    for (const std::string& line : *card.note) note += std::string(trimRight(line)) + " ";
+    std::string expected;
+    for (int i = 0; i < 12; ++i) expected += "A long note, ";
+    EXPECT_EQ(std::string(trimRight(note)), expected + "and a backslash \\ at the end");
 }
 
 }  // namespace

@@ -106,16 +106,72 @@ TEST(ExchangeRoundTrip, UnusualNoteLinksOfCardsWithoutNotesSurvive) {
     EXPECT_EQ(read.cards[0].card.record.noteLink(), 0);
 }
 
+// `text` with `from` replaced by `to` (once).
+std::string edited(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
 TEST(ExchangeRoundTrip, ACardEditedElsewhereIsReadFromItsPropertiesNotItsCopy) {
-    const Card card = makeCard({{"Ann Old", "ann@example.com"}, {}, std::nullopt});
-    std::string text = vcardOf(card);
-    const std::size_t fn = text.find("FN:Ann Old");
-    ASSERT_NE(fn, std::string::npos);
-    text.replace(fn, 10, "FN:Ann New");
-    const ImportResult read = importContacts(text);
-    ASSERT_EQ(read.cards.size(), 1u);
-    EXPECT_EQ(testing::trimmedLine(read.cards[0].card.record, 1), "Ann New");
-    EXPECT_EQ(testing::trimmedLine(read.cards[0].card.record, 2), "ann@example.com");
+    const Card card = makeCard({{"Ann Old", "12 Main St", "Tel 555-0100", "ann@example.com"},
+                                {"Cell 555-0199", "likes tea"},
+                                std::vector<std::string>{"note line"}});
+    const std::string text = vcardOf(card);
+    struct Case {
+        const char* what;
+        std::string from, to;
+        int line;  // where the change shows on the card laid out anew (0: on no line)
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"FN", "FN:Ann Old", "FN:Ann New", 1, "Ann New"},
+        {"TEL", "TEL:555-0100", "TEL:555-0222", 0, "555-0222"},
+        {"TEL type", "TEL;TYPE=cell:", "TEL;TYPE=work:", 0, "Work 555-0199"},
+        {"EMAIL", "EMAIL:ann@example.com", "EMAIL:ann@example.org", 0, "ann@example.org"},
+        {"ADR", ";;12 Main St;", ";;14 Main St;", 0, "14 Main St"},
+        {"NOTE", "NOTE:Cell 555-0199", "NOTE:Cell 555-0198", 0, "555-0198"},
+        {"a TEL added", "END:VCARD", "TEL:555-0333\r\nEND:VCARD", 0, "555-0333"},
+        {"the EMAIL removed", "EMAIL:ann@example.com\r\n", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportResult read = importContacts(edited(text, c.from, c.to));
+        ASSERT_EQ(read.cards.size(), 1u);
+        const Card& got = read.cards[0].card;
+        EXPECT_NE(got.record, card.record);
+        std::string all;
+        for (int n = 1; n <= kRecordLines; ++n) all += testing::trimmedLine(got.record, n) + "|";
+        for (int m = 1; m <= kMemoLines; ++m) all += testing::trimmedMemo(got.record, m) + "|";
+        if (got.note)
+            for (const std::string& line : *got.note) all += std::string(trimRight(line)) + "|";
+        if (c.line > 0) EXPECT_EQ(testing::trimmedLine(got.record, c.line), c.expected);
+        else if (!c.expected.empty()) EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+        else EXPECT_EQ(all.find("ann@example.com"), std::string::npos) << all;
+    }
+}
+
+TEST(ExchangeRoundTrip, TheCopyStillHoldsWhereAnotherProgramOnlyRewroteTheSameProperties) {
+    const Card card = makeCard({{"Ann Old", "12 Main St", "Tel 555-0100", "ann@example.com"},
+                                {"Cell 555-0199"},
+                                std::vector<std::string>{"note line"}});
+    const std::string text = vcardOf(card);
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"folded anew", edited(text, "FN:Ann Old", "FN:Ann\r\n  Old")},
+        {"types in upper case", edited(text, "TEL;TYPE=cell:", "TEL;TYPE=CELL:")},
+        {"properties reordered and one added",
+         edited(edited(text, "EMAIL:ann@example.com\r\n", ""), "END:VCARD",
+                "BDAY:19800101\r\nEMAIL:ann@example.com\r\nEND:VCARD")},
+        {"another version", edited(text, "VERSION:4.0", "VERSION:3.0")},
+    };
+    for (const auto& [what, changed] : cases) {
+        SCOPED_TRACE(what);
+        const ImportResult read = importContacts(changed);
+        ASSERT_EQ(read.cards.size(), 1u);
+        EXPECT_EQ(read.cards[0].card.record, card.record);
+        EXPECT_EQ(read.cards[0].card.note, card.note);
+    }
 }
 
 TEST(ExchangeRoundTrip, ExportAndImportOfAFullFileIsQuick) {

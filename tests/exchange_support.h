@@ -1,6 +1,7 @@
 #pragma once
 // Cards for the exchange tests, written as their CP437 text.
 
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -54,6 +55,16 @@ inline std::string trimmedMemo(const Record& record, int m) {
     std::string memo(record.memo(m));
     memo.erase(memo.find_last_not_of(' ') + 1);
     return memo;
+}
+
+// Writes PATH.QVR and, when any card has a note, PATH.qvn with the notes in card order.
+inline void writeCardFile(const std::string& path, const std::vector<Card>& cards) {
+    const LinkedCards linked = linkNotes(cards, 0);
+    std::string data, notes;
+    for (const Record& record : linked.records) data.append(record.bytes.data(), kRecordSize);
+    for (const NoteText& note : linked.notes) notes += noteBlockText(note);
+    std::ofstream(path + ".QVR", std::ios::binary) << data;
+    if (!notes.empty()) std::ofstream(path + ".qvn", std::ios::binary) << notes;
 }
 
 }  // namespace quorva::exchange::testing

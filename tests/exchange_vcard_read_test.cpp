@@ -49,9 +49,10 @@ const std::vector<Fragment>& fragments() {
         {"3.0 folded lines, escapes and a structured address",
          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Dr. Jane\r\n  Q. Public\r\nORG:Acme\\, Inc.;Sales\r\n"
          "ADR;TYPE=work:;;12 Main St\\nSuite 5;Springfield;IL;62704;USA\r\nNOTE:a\\;b\\\\c\\,d\r\nEND:VCARD\r\n",
-         {"Dr. Jane Q. Public", "Acme, Inc., Sales", "12 Main St", "Suite 5", "Springfield, IL 62704"},
+         // The country is written (the user's own is not known here): the street's two parts share a line.
+         {"Dr. Jane Q. Public", "Acme, Inc., Sales", "12 Main St, Suite 5", "Springfield, IL 62704", "USA"},
          {},
-         {"Address (Work): 12 Main St, Suite 5, Springfield, IL 62704, USA"}},
+         {"a;b\\c,d"}},
         {"grouped names with their labels, several phones and e-mail",
          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bo\r\nitem1.TEL:555-0100-22\r\nitem1.X-ABLabel:_$!<Mobile>!$_\r\n"
          "TEL;TYPE=HOME,VOICE:555 0200 33\r\nitem2.EMAIL;type=INTERNET:bo@example.org\r\nitem2.X-ABLabel:Work\r\n"
@@ -98,7 +99,7 @@ TEST(VcardRead, WhatDoesNotFitIsReportedPerCard) {
     const std::string text = "BEGIN:VCARD\nVERSION:3.0\nFN:One\nPHOTO;ENCODING=b:AAAA\nX-CUSTOM:z\nEND:VCARD\n"
                              "BEGIN:VCARD\nVERSION:3.0\nFN:Two\nEMAIL:someone.with.a.long.name@a-long-domain.example\n"
                              "URL:https://example.org/a/very/long/path/to/a/page\nNOTE:" + longNote + "\nEND:VCARD\n"
-                             "BEGIN:VCARD\nVERSION:3.0\nFN:\xE4\xB8\xAD\xE6\x96\x87\nEND:VCARD\n";
+                             "BEGIN:VCARD\nVERSION:3.0\nFN:\xF0\x9F\x98\x80\xF0\x9F\x98\x80\nEND:VCARD\n";
     const ImportResult result = importContacts(text);
     ASSERT_FALSE(result.error);
     ASSERT_EQ(result.cards.size(), 3u);
@@ -130,7 +131,7 @@ struct BadInput {
 
 TEST(VcardRead, BadInputIsRefusedNamingTheLine) {
     const std::vector<BadInput> table = {
-        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 1, "neither vCard nor CSV: not UTF-8 text"},
+        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), 3, "neither vCard nor CSV: not text (a zero byte)"},
         {"prose", "Dear John\nthis is a letter\nwith lines.\n", 1,
          "neither vCard nor CSV (no BEGIN:VCARD, no commas)"},
         {"prose with a comma", "Dear John,\nthis is a letter\n", 2, "1 fields where the first row has 2"},

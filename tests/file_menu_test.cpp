@@ -14,6 +14,9 @@
 #include "files/confirm_delete.h"
 #include "files/file_picker.h"
 #include "files/name_dialog.h"
+#include "files/save_quit.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 
 namespace quorva {
 namespace {
@@ -275,55 +278,77 @@ protected:
         s.dataFileName = "OLD.QVR";
         writeFile("OLD.QVR", "now");
         writeFile("OLD.$$L", "opened");
-        writeFile("OLD.qvn", "notes now");
-        writeFile("OLD.$$N", "notes opened");
+        writeFile("OLD.qvn", notesNow);
+        writeFile("OLD.$$N", notesOpened);
         s.backupLength = 6;  // the backup was made of the file as opened
+        s.dataFileOnDiskPath = "OLD.QVR";
+        s.dataFileOnDisk = identityOf("OLD.QVR");
         EXPECT_FALSE(FileLock::acquire("OLD.$$K", s.cardFileLock));
     }
+    // Quit Menu, "Save File With New File Name", `name`.
+    void quitSavingAs(const std::string& name) {
+        keys({keys::Down, keys::Down, keys::Enter});
+        type(name);
+        keys({keys::Enter});
+        run([](SessionState& t) { saveQuitChoice(t, t, t, Leaving::Program); });
+    }
+    const std::string notesNow = std::string(1617, 'n');
+    const std::string notesOpened = std::string(1617, 'o');
 };
 
 TEST_F(SaveAsAtQuitTest, AnIncompleteBackupLeavesTheOldFileAlone) {
     writeFile("OLD.$$L", "ope");  // cut short by a full disk
-    type("new");
-    keys({keys::Enter});
-    name(NameDialogMode::SaveAsAtQuit);
+    quitSavingAs("new");
+    EXPECT_EQ(s.quitChoice, 3);
     EXPECT_EQ(text(23, 3, 19), "Backup Incomplete! ");
     EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
     EXPECT_EQ(readWholeFile("OLD.$$L"), "ope");
+    EXPECT_EQ(readWholeFile("NEW.qvn"), notesNow) << "the cards are saved under the new name all the same";
 }
 
 TEST_F(SaveAsAtQuitTest, ASessionThatDoesNotWriteTheFileLeavesItAlone) {
     s.cardFileLock.release();
-    type("new");
-    keys({keys::Enter});
-    name(NameDialogMode::SaveAsAtQuit);
+    quitSavingAs("new");
     EXPECT_EQ(s.dataFileName, "NEW.QVR");
     EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
-    EXPECT_EQ(readWholeFile("OLD.qvn"), "notes now");
+    EXPECT_EQ(readWholeFile("OLD.qvn"), notesNow);
     EXPECT_EQ(readWholeFile("OLD.$$L"), "opened");
 }
 
-TEST_F(SaveAsAtQuitTest, PutsTheOldFileBackAndTakesTheNotesAlong) {
-    type("new");
-    keys({keys::Enter});
-    name(NameDialogMode::SaveAsAtQuit);
+TEST_F(SaveAsAtQuitTest, PutsTheOldFileBackAfterSavingTheCardsWithTheirNotesUnderTheNewName) {
+    quitSavingAs("new");
+    EXPECT_EQ(s.quitChoice, 3);
     EXPECT_EQ(s.dataFileName, "NEW.QVR");
-    EXPECT_EQ(s.typedName, "NEW.QVR");
-    EXPECT_TRUE(s.modified);
+    EXPECT_FALSE(s.modified);
+    EXPECT_EQ(testkit::readDataFile("NEW.QVR"), std::vector<Record>{card({"only"})});
+    EXPECT_EQ(readWholeFile("NEW.qvn"), notesNow);
     EXPECT_EQ(readWholeFile("OLD.QVR"), "opened");
-    EXPECT_EQ(readFile("OLD.qvn"), "notes opened") << "the old notes come back under their own name";
-    EXPECT_EQ(readWholeFile("NEW.qvn"), "notes now");
+    EXPECT_EQ(readFile("OLD.qvn"), notesOpened) << "the old notes come back under their own name";
     EXPECT_FALSE(fileExists("OLD.$$L"));
     EXPECT_FALSE(fileExists("OLD.$$N"));
+    EXPECT_FALSE(fileExists("OLD.$$K")) << "the old file is no longer held";
 }
 
 TEST_F(SaveAsAtQuitTest, TakesAlongTheNotesFileInUseWhenAnotherDiffersOnlyInCase) {
     writeFile("OLD.QVN", "stale notes");  // the notes in use are "OLD.qvn"
-    type("new");
-    keys({keys::Enter});
-    name(NameDialogMode::SaveAsAtQuit);
-    EXPECT_EQ(readWholeFile("NEW.QVN"), "notes now");
-    EXPECT_EQ(readWholeFile("OLD.qvn"), "notes opened") << "the old file finds its notes as opened";
+    quitSavingAs("new");
+    EXPECT_EQ(readWholeFile("NEW.QVN"), notesNow);
+    EXPECT_EQ(readWholeFile("OLD.qvn"), notesOpened) << "the old file finds its notes as opened";
+}
+
+// Saving under the new name failed: the old file is not put back, and the
+// program does not end.
+TEST_F(SaveAsAtQuitTest, NothingIsPutBackWhenTheCardsCouldNotBeSaved) {
+    {
+        testkit::FileSizeLimit full(100);
+        quitSavingAs("new");
+    }
+    EXPECT_EQ(s.quitChoice, 0);
+    EXPECT_EQ(text(23, 3, 19), "ERROR - NOT SAVED! ");
+    EXPECT_EQ(readWholeFile("OLD.QVR"), "now");
+    EXPECT_EQ(readWholeFile("OLD.qvn"), notesNow);
+    EXPECT_TRUE(fileExists("OLD.$$L"));
+    EXPECT_FALSE(fileExists("NEW.QVR"));
 }
 
 TEST_F(SaveAsAtQuitTest, SameNameChangesNothing) {
@@ -351,17 +376,36 @@ TEST_F(SaveAsAtQuitTest, AnotherExistingDataFileIsNotOverwritten) {
 
 // The whole road through the menus: insert a record, quick save, then quit
 // saving under a new name.
+// With a quick save between (the backup a copy of the file as opened) and
+// without one (the backup the file itself).
 TEST_F(FileMenuTest, QuitWithNewNameSavesThereAndRestoresTheOldFile) {
-    writeFile("quorva.dfl", "OLD");
-    testkit::writeDataFile("OLD.QVR", {card({"first"})});
-    keys({'i', keys::Enter, keys::F7, 'q', keys::Enter, keys::Down, keys::Down, keys::Enter});
-    type("new");
-    keys({keys::Enter});
-    ASSERT_TRUE(runProgram());
-    EXPECT_EQ(testkit::readDataFile("NEW.QVR").size(), 2u);
-    ASSERT_EQ(testkit::readDataFile("OLD.QVR").size(), 1u);
-    EXPECT_EQ(testkit::readDataFile("OLD.QVR")[0], card({"first"}));
-    EXPECT_FALSE(fileExists("OLD.$$L"));
+    for (const bool quickSave : {true, false}) {
+        SCOPED_TRACE(quickSave ? "after a quick save" : "without a save");
+        testkit::ScratchDirectory scratch;
+        HeadlessConsole console;
+        SessionState t(console);
+        writeFile("quorva.dfl", "OLD");
+        testkit::writeDataFile("OLD.QVR", {card({"first"})});
+        console.pushKeys({'i', keys::Enter});
+        if (quickSave) console.pushKey(keys::F7);
+        console.pushKeys({'q', keys::Enter, keys::Down, keys::Down, keys::Enter});
+        console.pushText("new");
+        console.pushKey(keys::Enter);
+        bool ended = false;
+        try {
+            startUp(t, "");
+            mainLoop(t);
+        } catch (const ProgramEnd&) {
+            ended = true;
+        } catch (const ScriptEnd&) {
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(testkit::readDataFile("NEW.QVR").size(), 2u);
+        ASSERT_EQ(testkit::readDataFile("OLD.QVR").size(), 1u);
+        EXPECT_EQ(testkit::readDataFile("OLD.QVR")[0], card({"first"}));
+        EXPECT_FALSE(fileExists("OLD.$$L"));
+        EXPECT_FALSE(fileExists("NEW.$$L"));
+    }
 }
 
 TEST_F(FileMenuTest, NewNameBeforeOpeningAnotherFileLeavesTheOldFileAsSaved) {

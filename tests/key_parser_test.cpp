@@ -28,6 +28,13 @@ struct ScriptedBytes {
     }
 };
 
+// One transliterator for the tests of this file, as a console keeps one: ICU
+// is loaded once.
+Cp437Transliterator& typedText() {
+    static Cp437Transliterator converter;
+    return converter;
+}
+
 std::vector<int> bytesOf(const std::string& text) {
     std::vector<int> bytes;
     for (unsigned char ch : text) bytes.push_back(ch);
@@ -40,7 +47,7 @@ std::vector<InputEvent> decodeAll(std::vector<int> bytes, int escapeDelay = kDef
     ByteSource source([&](int timeout) { return script.read(timeout); });
     std::vector<InputEvent> events;
     while (script.next < script.bytes.size() || source.hasPending())
-        for (const DecodedInput& item : parseInput(source, escapeDelay))
+        for (const DecodedInput& item : parseInput(source, typedText(), escapeDelay))
             if (!item.untypeable) events.push_back(item.event);
     return events;
 }
@@ -138,7 +145,7 @@ TEST(KeyParser, LoneEscIsTheQuietAfterIt) {
     // The wait after Esc is the escape delay, from ESCDELAY when set.
     ScriptedBytes script{{0x1b}, 0, {}};
     ByteSource source([&](int timeout) { return script.read(timeout); });
-    ASSERT_FALSE(parseInput(source, escapeDelayFrom("40")).empty());
+    ASSERT_FALSE(parseInput(source, typedText(), escapeDelayFrom("40")).empty());
     EXPECT_EQ(script.timeouts.back(), 40);
     EXPECT_EQ(escapeDelayFrom(nullptr), kDefaultEscapeDelayMs);
     EXPECT_EQ(escapeDelayFrom("soon"), kDefaultEscapeDelayMs);
@@ -155,31 +162,56 @@ TEST(KeyParser, Utf8TextBecomesCp437Codes) {
     EXPECT_EQ(keysOf("\x1b\xc3\xa9"), std::vector<int>{130});
 }
 
-// Characters CP437 lacks: their transliteration, one key per character, or
-// one untypeable item that the console turns into the field-full beep.
-TEST(KeyParser, CharactersCp437LacksAreTransliterated) {
+// The bytes of `text` as keys pressed one by one: a quiet moment after each character.
+std::vector<int> pressedOneByOne(const std::string& text) {
+    std::vector<int> bytes;
+    for (unsigned char ch : text) {
+        if (!bytes.empty() && (ch & 0xC0) != 0x80) bytes.push_back(kPause);
+        bytes.push_back(ch);
+    }
+    return bytes;
+}
+
+std::vector<int> codesOf(const std::string& cp437) {
+    std::vector<int> codes;
+    for (unsigned char ch : cp437) codes.push_back(ch);
+    return codes;
+}
+
+// Characters CP437 lacks: their transliteration, word by word, one key per
+// character; or one untypeable item that the console turns into the
+// field-full beep.
+TEST(KeyParser, CharactersCp437LacksAreTransliteratedWordByWord) {
     struct Case {
         const char* what;
-        std::string bytes;
+        std::vector<int> bytes;
         std::vector<int> keys;
         int untypeable;
     };
     for (const Case& c : std::vector<Case>{
-             {"s cedilla", "\xc5\x9f", {'s'}, 0},
-             {"dotless i", "\xc4\xb1", {'i'}, 0},
-             {"o stroke", "\xc3\xb8", {'o'}, 0},
-             {"euro sign", "\xe2\x82\xac" "x", {'E', 'U', 'R', 'x'}, 0},
-             {"en dash", "\xe2\x80\x93", {'-'}, 0},
-             {"left quote", "\xe2\x80\x9c", {'"'}, 0},
-             {"CJK", "a\xe4\xb8\xad" "b", {'a', 'b'}, 1},
-             {"emoji", "\xf0\x9f\x98\x80", {}, 1},
+             {"s cedilla", bytesOf("\xc5\x9f"), {'s'}, 0},
+             {"dotless i", bytesOf("\xc4\xb1"), {'i'}, 0},
+             {"o stroke", bytesOf("\xc3\xb8"), {'o'}, 0},
+             {"euro sign", bytesOf("\xe2\x82\xac" "x"), {'E', 'U', 'R', 'x'}, 0},
+             {"en dash", bytesOf("\xe2\x80\x93"), {'-'}, 0},
+             {"left quote", bytesOf("\xe2\x80\x9c"), {'"'}, 0},
+             {"CP437 letters of a word kept", bytesOf("Dvořák"), codesOf("Dvor\xA0k"), 0},
+             {"Han inside a word", bytesOf("a中b"), codesOf("azhongb"), 0},
+             {"an input method's word", bytesOf("北京"), codesOf("bei jing"), 0},
+             {"Cyrillic", bytesOf("Москва"), codesOf("Moskva"), 0},
+             {"a Greek word at once", bytesOf("Αθήνα"), codesOf("Athena"), 0},
+             {"a Greek word key by key", pressedOneByOne("Σωκράτης"), codesOf("Sokrates"), 0},
+             {"a Greek letter pressed alone", bytesOf("π"), codesOf("p"), 0},
+             {"a Greek symbol among other text", bytesOf("5 Ωm"), codesOf("5 \xEAm"), 0},
+             {"a lone Greek symbol pasted", bytesOf("\x1b[200~π r\x1b[201~"), codesOf("\xE3 r"), 0},
+             {"emoji", bytesOf("\xf0\x9f\x98\x80"), {}, 1},
          }) {
-        ScriptedBytes script{bytesOf(c.bytes), 0, {}};
+        ScriptedBytes script{c.bytes, 0, {}};
         ByteSource source([&](int timeout) { return script.read(timeout); });
         std::vector<int> keys;
         int untypeable = 0;
         while (script.next < script.bytes.size())
-            for (const DecodedInput& item : parseInput(source)) {
+            for (const DecodedInput& item : parseInput(source, typedText())) {
                 if (item.untypeable) ++untypeable;
                 else keys.push_back(item.event.key);
             }

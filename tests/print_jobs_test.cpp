@@ -103,7 +103,7 @@ TEST_F(LabelTest, ThisLabelOnLaserStock) {
     for (int labelRow = 1; labelRow <= 10; ++labelRow) {
         for (int n = 1; n <= 4; ++n) sheet += row(t(n)) + CRLF;
         sheet += row(t(5));
-        if (labelRow < 10) sheet += CRLF;
+        if (labelRow < 10) sheet += CRLF + CRLF;  // rows six lines apart, as the stock's labels
     }
     sheet += ESC + "E";
     EXPECT_EQ(bytes, sheet);
@@ -122,10 +122,12 @@ TEST_F(LabelTest, ThisLabelOnCopyingStockWithThreeLines) {
     ASSERT_EQ(bytes.substr(0, start.size()), start);
     const std::string blankRow = std::string(29, ' ') + ESC + "&a2100H" + std::string(29, ' ') + ESC + "&a4100H" +
                                  std::string(29, ' ');
-    // Nine rows, each ending with the two blank lines and the line end of a row below 10.
+    // Nine rows, each ending with the two blank lines and the line end of a
+    // row below 10; one more line end between rows, none after the last.
     EXPECT_EQ(countOf(bytes, blankRow + CRLF + blankRow + CRLF), 9);
+    EXPECT_EQ(countOf(bytes, blankRow + CRLF + blankRow + CRLF + CRLF + "Name 1"), 8);
     EXPECT_EQ(countOf(bytes, "Name 1"), 27);
-    EXPECT_EQ(bytes.substr(bytes.size() - 2), ESC + "E");
+    EXPECT_TRUE(bytes.ends_with(CRLF + blankRow + CRLF + ESC + "E"));
 }
 
 TEST_F(LabelTest, AllLabelsSheets) {

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -36,6 +40,26 @@ TEST_F(PrinterPortTest, FileTargetIsAppendedToAndWrittenThroughBeforeTheJobEnds)
     port.close();
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(readFile(out()), "old job|" + everyByteValue() + "\x1B" "E");
+}
+
+// A printer named by its device path is written as that device: what only
+// outputs to files refuse (a FIFO, a device) is a printer here.
+TEST_F(PrinterPortTest, DeviceAndFifoTargetsAreWrittenAsTheyAre) {
+    const std::string fifo = dir.path() + "/lp0";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    PrinterPort port;
+    port.send(fifo, everyByteValue());
+    port.close();
+    std::string received(512, '\0');
+    received.resize(static_cast<std::size_t>(std::max<ssize_t>(0, read(reader, received.data(), received.size()))));
+    close(reader);
+    EXPECT_EQ(received, everyByteValue());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    port.send("/dev/null", "x");
+    port.close();
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST_F(PrinterPortTest, CommandTargetReceivesTheJobAsOneStream) {

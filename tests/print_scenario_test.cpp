@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "print_support.h"
 
 namespace quorva {
@@ -36,6 +38,51 @@ TEST_F(PrintScenarioTest, FailedJobReturnsToTheMainMenu) {
     EXPECT_EQ(console.alertTones(), 1);
     EXPECT_FALSE(windowOpen(s, 3));
     EXPECT_EQ(row(22).find("PRINTER PROBLEM"), std::string::npos);
+}
+
+// After a PDF job the message line names the file for a moment; then the
+// screen is as before, the cards' frame the long name ran over included.
+TEST_F(PrintScenarioTest, PdfJobNamesItsFileForAMoment) {
+    writeDataFile("ADDRESS.QVR", {card({"Ada Lovelace"})});
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    setenv("HOME", dir.path().c_str(), 1);
+    s.printerTarget = "pdf:~/quorva-%n.pdf";
+    EXPECT_FALSE(runProgram());
+    const std::string messageRow = row(23);
+    const std::vector<std::uint8_t> messageColours = [&] {
+        std::vector<std::uint8_t> colours;
+        for (int column = 1; column <= kScreenColumns; ++column) colours.push_back(attr(23, column));
+        return colours;
+    }();
+    keys({keys::Down, keys::Enter});  // Print Menu
+    for (int i = 1; i < 12; ++i) keys({keys::Down});
+    keys({keys::Enter, keys::Enter, keys::Enter});  // dot-matrix Envelope, Limit Print, the paper prompt
+    EXPECT_FALSE(resume());
+    if (home != nullptr) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+
+    EXPECT_EQ(readFile("quorva-1.pdf").substr(0, 5), "%PDF-");
+    ASSERT_EQ(console.pausedScreens.size(), 1u);
+    const Screen& moment = console.pausedScreens[0];
+    const std::string shown = " Printed to ~/quorva-1.pdf ";
+    std::string text;
+    for (int column = 3; column < 3 + static_cast<int>(shown.size()); ++column) {
+        text += static_cast<char>(moment.at(22, column - 1).ch);
+        EXPECT_EQ(moment.at(22, column - 1).attr, 0x70) << column;  // black on light grey, as confirmations
+    }
+    EXPECT_EQ(text, shown);
+    EXPECT_FALSE(windowOpen(s, 3));
+    EXPECT_EQ(row(23), messageRow);
+    for (int column = 1; column <= kScreenColumns; ++column)
+        EXPECT_EQ(attr(23, column), messageColours[static_cast<std::size_t>(column - 1)]) << column;
+
+    // A job that writes no file (a failed one) tells nothing.
+    s.printerTarget = "/dev/full";
+    keys({keys::Down, keys::Enter});
+    for (int i = 1; i < 12; ++i) keys({keys::Down});
+    keys({keys::Enter, keys::Enter, keys::Enter, keys::Enter});  // ..., the problem message
+    EXPECT_FALSE(resume());
+    EXPECT_EQ(console.pausedScreens.size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "shell/main_loop.h"
 #include "files/reopen_file.h"
 #include "shell/startup.h"
+#include "store/note_block.h"
 #include "store/recovery_file.h"
 #include "testkit.h"
 
@@ -168,6 +170,84 @@ TEST_F(RecoveryTest, NothingIsWrittenWithoutUnsavedChanges) {
     EXPECT_FALSE(fileExists("RECOVER1.QVR"));
     EXPECT_FALSE(fileExists(kRecoveryNoteFile));
     EXPECT_EQ(messageLineOfNextStart(), std::string(19, ' '));
+}
+
+// The recovery pair is written from the session's own cards and notes: a
+// deleted card's note gone and the later links renumbered, a new note, a note
+// edited in place before, and the note being typed when the terminal hung up.
+class RecoveryNotesTest : public RecoveryTest {
+protected:
+    RecoveryNotesTest() {
+        writeDataFile("ADDRESS.QVR", {card({"Ann"}, {}, 10), card({"Bob"}, {}, 11), card({"Cy"}, {}, 12), card({"Dee"})});
+        writeFile("ADDRESS.qvn", note({"Ann's note"}) + note({"Bob's note"}) + note({"Cy's note"}));
+    }
+    static std::string note(std::initializer_list<std::string> lines) {
+        NoteLines text{};
+        int n = 1;
+        for (const std::string& line : lines) text[static_cast<std::size_t>(n++)] = line;
+        return encodeNoteBlock(text);
+    }
+    // Each card of the recovery file with the note it links to.
+    static std::vector<std::pair<std::string, std::string>> recoveredCards() {
+        const std::string notes = readFile("RECOVER1.qvn");
+        std::vector<std::pair<std::string, std::string>> cards;
+        for (const Record& record : readDataFile("RECOVER1.QVR")) {
+            const std::size_t at = static_cast<std::size_t>(record.noteLink() - kFirstNoteLink) * kNoteBlockSize;
+            cards.emplace_back(std::string(record.line(1).substr(0, 3)),
+                               record.hasNote() && at < notes.size() ? notes.substr(at, kNoteBlockSize) : "");
+        }
+        return cards;
+    }
+};
+
+TEST_F(RecoveryNotesTest, EveryRecoveredCardHasItsOwnNote) {
+    keys({keys::Esc, keys::F5, keys::Down});  // Ann's note, written back in place
+    type("edited in place");
+    keys({keys::F5, keys::PgDn, keys::Esc, keys::F9});  // Bob goes with his note; Cy's link is renumbered
+    keys({keys::Esc, keys::PgDn, keys::PgDn, keys::F5});  // a new note for Dee
+    type("Dee's note");
+    keys({keys::F5, keys::PgUp, keys::F5, keys::Down});  // Cy's note, being typed as the terminal hangs up
+    type("typed when hung up");
+    EXPECT_EQ(runUntilSignal(SIGHUP), 128 + SIGHUP);
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Ann", note({"Ann's note", "edited in place"})},
+        {"Cy ", note({"Cy's note", "typed when hung up"})},
+        {"Dee", note({"Dee's note"})},
+    };
+    EXPECT_EQ(recoveredCards(), expected);
+    EXPECT_EQ(readFile("RECOVER1.qvn").size(), 3u * kNoteBlockSize);
+    EXPECT_EQ(readFile("ADDRESS.qvn"), note({"Ann's note", "edited in place"}) + note({"Bob's note"}) + note({"Cy's note"}))
+        << "the notes file keeps what was saved";
+}
+
+TEST_F(RecoveryNotesTest, ANoteBeingEditedInPlaceGoesIntoTheRecoveryFileAlone) {
+    keys({keys::Esc, keys::PgDn, keys::F5, keys::Down});
+    type("typed when hung up");
+    EXPECT_EQ(runUntilSignal(SIGTERM), 128 + SIGTERM);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Ann", note({"Ann's note"})},
+        {"Bob", note({"Bob's note", "typed when hung up"})},
+        {"Cy ", note({"Cy's note"})},
+        {"Dee", ""},
+    };
+    EXPECT_EQ(recoveredCards(), expected);
+    EXPECT_EQ(readFile("ADDRESS.qvn"), note({"Ann's note"}) + note({"Bob's note"}) + note({"Cy's note"}));
+
+    // Only opened, nothing typed: nothing to recover.
+    std::filesystem::remove("RECOVER1.QVR");
+    std::filesystem::remove("RECOVER1.qvn");
+    HeadlessConsole again;
+    SessionState t(again);
+    again.pushKeys({keys::Esc, keys::PgDn, keys::F5, keys::Down});
+    again.endSignal = SIGHUP;
+    s.cardFileLock.release();
+    try {
+        startUp(t, "");
+        mainLoop(t);
+    } catch (const ProgramEnd&) {
+    }
+    EXPECT_FALSE(fileExists("RECOVER1.QVR"));
 }
 
 TEST(RecoveryNames, AreDataFileBaseNamesOfEightCharactersAtMost) {

@@ -3,7 +3,8 @@
 // points: a portrait laser page's logical page starts 18 points in (a
 // landscape one 14.4), a dot-matrix form's column 0 too; lines are 12 points
 // apart (6 lines per inch); a character is 6 points wide at 12 characters per
-// inch and 7.2 at 10.
+// inch and 7.2 at 10. A dot-matrix form's first line starts a line (a sixth
+// of an inch) below its top edge, as a tractor feed's first print line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ constexpr double kLandscapeLeft = 14.4;
 constexpr double kLine = 12;
 constexpr double kElite = 6;  // 12 characters per inch
 constexpr double kPica = 7.2;  // 10 characters per inch
+constexpr double kDotMatrixFirstLine = kLine + 9;  // the base line 3/4 of a line down
 
 // The base lines of the words that start at `x`, top to bottom, and their texts.
 std::vector<double> baselinesAt(const PdfPage& page, double x) {
@@ -83,7 +85,8 @@ TEST_F(RenderJobsTest, EnvelopesAndDepositForm) {
         const auto pages = print(12);
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0].height, 792);
-        expectLines(baselinesAt(pages[0], kPortraitLeft + 39 * kPica), 9, kLine, 5, "dot-matrix envelope");
+        expectLines(baselinesAt(pages[0], kPortraitLeft + 39 * kPica), kDotMatrixFirstLine, kLine, 5,
+                    "dot-matrix envelope");
     }
     {
         SCOPED_TRACE("deposit: 29 blanks at 12 characters per inch, after row 0.5 and a line end");
@@ -93,28 +96,36 @@ TEST_F(RenderJobsTest, EnvelopesAndDepositForm) {
     }
 }
 
-TEST_F(RenderJobsTest, ThisLabelFillsASheetOfEitherStock) {
-    addRecords(1);
+TEST_F(RenderJobsTest, ThisLabelAndAllLabelsPrintTheirRowsOnTheSameLabels) {
     struct Case {
-        int item;
+        int thisLabel, allLabels;
         double left;       // the left margin column
         double firstLine;  // the top margin (half an inch) plus the label top
-        std::size_t rows;
+        int rows;
     } cases[] = {
-        {6, kPortraitLeft + 2 * kElite, 36 + 12.5, 10},
-        {9, kPortraitLeft + 1 * kElite, 36 + 46.8, 9},
+        {6, 7, kPortraitLeft + 2 * kElite, 36 + 12.5, 10},
+        {9, 10, kPortraitLeft + 1 * kElite, 36 + 46.8, 9},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("item " + std::to_string(c.item));
-        const auto pages = print(c.item);
-        ASSERT_EQ(pages.size(), 1u);
-        // The second and third label start 2100 and 4100 decipoints in.
+        SCOPED_TRACE("items " + std::to_string(c.thisLabel) + " and " + std::to_string(c.allLabels));
+        addRecords(3 * c.rows);  // a full sheet for All Labels
+        const auto thisSheet = print(c.thisLabel);
+        const auto allSheet = print(c.allLabels);
+        ASSERT_EQ(thisSheet.size(), 1u);
+        ASSERT_EQ(allSheet.size(), 1u);
+        EXPECT_EQ(countWords(thisSheet[0], "Name"), 3 * c.rows);
+        // The second and third label start 2100 and 4100 decipoints in. Each
+        // row's five lines, then an empty one: the rows are an inch apart.
         for (double x : {c.left, kPortraitLeft + 210, kPortraitLeft + 410}) {
-            const auto lines = baselinesAt(pages[0], x);
-            ASSERT_EQ(lines.size(), 5 * c.rows) << x;
-            expectLines(lines, c.firstLine, kLine, 5 * c.rows, "labels at " + std::to_string(x));
+            const auto lines = baselinesAt(thisSheet[0], x);
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(5 * c.rows)) << x;
+            for (int row = 0; row < c.rows; ++row)
+                expectLines({lines.begin() + 5 * row, lines.end()}, c.firstLine + 6 * kLine * row, kLine, 5,
+                            "row " + std::to_string(row + 1) + " at " + std::to_string(x));
+            const auto allLines = baselinesAt(allSheet[0], x);
+            ASSERT_EQ(allLines.size(), lines.size()) << x;
+            for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(allLines[i], lines[i], 0.05) << x << " line " << i;
         }
-        EXPECT_EQ(countWords(pages[0], "Name"), static_cast<int>(3 * c.rows));
     }
 }
 
@@ -159,8 +170,9 @@ TEST_F(RenderJobsTest, DotMatrixLabelsRunOnContinuousForms) {
         ASSERT_EQ(pages.size(), 1u);
         const auto lines = baselinesAt(pages[0], kPortraitLeft);
         ASSERT_EQ(lines.size(), 10u);
-        expectLines(lines, 9, kLine, 5, "first label");
-        expectLines({lines.begin() + 5, lines.end()}, 9 + 6 * kLine, kLine, 5, "second label, after an empty line");
+        expectLines(lines, kDotMatrixFirstLine, kLine, 5, "first label");
+        expectLines({lines.begin() + 5, lines.end()}, kDotMatrixFirstLine + 6 * kLine, kLine, 5,
+                    "second label, after an empty line");
         EXPECT_EQ(countWords(pages[0], "Name"), 2);
     }
     {
@@ -169,7 +181,7 @@ TEST_F(RenderJobsTest, DotMatrixLabelsRunOnContinuousForms) {
         ASSERT_EQ(pages.size(), 2u);
         EXPECT_EQ(countWords(pages[0], "Name"), 11);
         ASSERT_EQ(countWords(pages[1], "Name"), 1);
-        EXPECT_NEAR(pages[1].find("Name")->baseline(), 9, 0.05);
+        EXPECT_NEAR(pages[1].find("Name")->baseline(), kDotMatrixFirstLine, 0.05);
     }
 }
 
@@ -178,7 +190,7 @@ TEST_F(RenderJobsTest, PhoneListOnBothPrinters) {
     struct Case {
         int item;
         double firstLine;
-    } cases[] = {{4, 45}, {16, 9}};
+    } cases[] = {{4, 45}, {16, kDotMatrixFirstLine}};
     for (const Case& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         const auto pages = print(c.item);
@@ -200,7 +212,7 @@ TEST_F(RenderJobsTest, ListingPagesOnBothPrinters) {
         int item;
         double left;  // the laser listing sets the left margin at column 1
         double firstLine;
-    } cases[] = {{2, kPortraitLeft + kElite, 45}, {15, kPortraitLeft, 9}};
+    } cases[] = {{2, kPortraitLeft + kElite, 45}, {15, kPortraitLeft, kDotMatrixFirstLine}};
     for (const Case& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         const auto pages = print(c.item);
@@ -232,7 +244,7 @@ TEST_F(RenderJobsTest, NoteOnBothPrinters) {
         double left;       // the left margin: column 1 on the laser
         double firstLine;  // the first line of text
         double noteIndent;
-    } cases[] = {{true, kPortraitLeft + kElite, 45, 9}, {false, kPortraitLeft, 9, 4}};
+    } cases[] = {{true, kPortraitLeft + kElite, 45, 9}, {false, kPortraitLeft, kDotMatrixFirstLine, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.laser ? "laser" : "dot matrix");
         std::remove(pdfPath().c_str());

@@ -2,15 +2,18 @@
 // input that is cut off or is no printer language at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "hostile_jobs.h"
 #include "pdf_support.h"
 #include "render/pcl_scanner.h"
 #include "render/pdf_document.h"
 #include "render/render_command.h"
 #include "render/render_job.h"
+#include "render/soft_font.h"
 #include "testkit.h"
 
 namespace quorva {
@@ -132,6 +135,97 @@ TEST(RenderTest, JunkRendersWithoutHarm) {
             EXPECT_FALSE(pdfDocument(result.pages).empty());
         }
     }
+}
+
+// A printer takes bitmap characters of up to 16384 dots each way, placed
+// within 16384 dots of the cursor; dots sent past the last row are no part of
+// the character.
+TEST(SoftFontTest, CharactersAreTakenWithinWhatAPrinterAccepts) {
+    using testkit::characterData;
+    struct Case {
+        const char* name;
+        std::string data;
+        bool taken;
+        std::size_t rowBytes;  // of the bitmap kept
+    } cases[] = {
+        {"widest", characterData(16384, 1, std::string(2048, '\xFF')), true, 2048},
+        {"tallest, few rows sent", characterData(8, 16384, std::string(10, '\xFF')), true, 10},
+        {"claims without dots", characterData(4096, 4096), true, 0},
+        {"too wide", characterData(16385, 1, std::string(2049, '\xFF')), false, 0},
+        {"too tall", characterData(1, 16385), false, 0},
+        {"far left", characterData(8, 8, "", -16385, 0), false, 0},
+        {"far up", characterData(8, 8, "", 0, 16385), false, 0},
+        {"farthest", characterData(8, 8, "", -16384, 16384), true, 0},
+        {"dots past the last row", characterData(8, 4, std::string(100, '\xFF')), true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftFont font;
+        ASSERT_EQ(addCharacter(font, 65, c.data), c.taken);
+        if (!c.taken) continue;
+        EXPECT_EQ(font.glyphs.at(65).bitmap->rows.size(), c.rowBytes);
+    }
+    SoftFont font;
+    ASSERT_TRUE(addCharacter(font, 65, characterData(8, 4, "\x01\x02")));
+    ASSERT_TRUE(addCharacter(font, 65, std::string{4, 1} + std::string(50, '\x03')));  // a continuation
+    EXPECT_EQ(font.glyphs.at(65).bitmap->rows, (std::vector<std::uint8_t>{1, 2, 3, 3}));
+}
+
+// Jobs made to exhaust the renderer, with the printer's own bounds: each is
+// drawn within them or given up whole, saying which bound it met.
+TEST(RenderTest, HostileJobsAreDrawnWithinBoundsOrGivenUp) {
+    struct Case {
+        const char* name;
+        std::string job;
+        std::string error;  // empty: drawn
+    } cases[] = {
+        {"256 characters claiming 4096 x 4096 dots and sending none", testkit::emptyGiantGlyphsJob(), ""},
+        {"10000 pages", testkit::formFeeds(10'000), ""},
+        {"2 MB of form feeds", testkit::formFeeds(2 << 20), "the job has more than 10000 pages"},
+        {"20000 dot-matrix forms", std::string(20'000, '\x0C'), "the job has more than 10000 pages"},
+        {"a page of half a million characters, each a text run of its own", "\x1B" "E" + [] {
+             std::string page;
+             for (int i = 0; i < 500'000; ++i) page += "x\r";
+             return page;
+         }(),
+         "the job needs more than 256 MB of memory"},
+        {"33 MB", std::string(33 << 20, 'x'), "the job is larger than 32 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftFontStore fonts;
+        try {
+            const RenderResult result = renderJob(c.job, fonts);
+            EXPECT_EQ(c.error, "");
+            ASSERT_FALSE(result.pages.empty());
+            if (result.pages.size() == 1) {
+                EXPECT_LT(pdfDocument(result.pages).size(), 64u << 10);
+            }
+        } catch (const RenderError& error) {
+            EXPECT_EQ(error.what(), c.error);
+        }
+    }
+}
+
+// A reset forgets the temporary fonts: one that looked at every permanent
+// font made a megabyte of fonts and resets take minutes. Timed against a
+// megabyte of plain text, best of three each.
+TEST(RenderTest, ResetsTakeTimeForTheTemporaryFontsAlone) {
+    const auto bestSeconds = [](const std::string& job) {
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            SoftFontStore fonts;
+            const auto start = std::chrono::steady_clock::now();
+            renderPcl(job, fonts);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    std::string text = "\x1B" "E";
+    while (text.size() < (1u << 20)) text += "Name 1234                          Notes 1234\r\n";
+    const double yardstick = bestSeconds(text);
+    const double resets = bestSeconds(testkit::permanentFontsThenResets(1u << 20));
+    EXPECT_LT(resets, 10 * yardstick) << resets << " s against " << yardstick << " s";
 }
 
 class RenderCommandTest : public testkit::SessionTest {

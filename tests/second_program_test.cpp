@@ -2,6 +2,7 @@
 // the cards and notes it loaded, writes nothing beside the open file, saves
 // under a new name its own cards with its own notes, and leaves after only
 // looking; and a capture goes into the capture file only under its lock.
+#include <csignal>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -136,6 +137,17 @@ TEST_F(SecondProgramTest, ItsChangedNotesNeverReplaceNotesTheFirstProgramChanged
     second.press({"F7"}).run();
     EXPECT_EQ(second.message(), "CHANGED - NOT SAVED");
     EXPECT_EQ(readFile("ADDRESS.qvn"), firstsNotes);
+}
+
+TEST_F(SecondProgramTest, ARecoveryFileAtAHangUpPairsItsCardsWithTheNotesItLoaded) {
+    firstDeletesBobAndSaves();
+    second.press({"Esc"}).type("Z");  // Ann's first line changed, not saved
+    second.screen.endSignal = SIGHUP;
+    ASSERT_TRUE(second.run());
+    std::vector<Record> expected = kCards;
+    expected[0].setLine(1, "Znn");
+    EXPECT_EQ(readDataFile("RECOVER1.QVR"), expected);
+    EXPECT_EQ(readFile("RECOVER1.qvn"), kNotes);
 }
 
 TEST(CaptureLockTest, ACaptureFileAnotherProgramHasOpenIsNeitherWrittenNorRenamed) {

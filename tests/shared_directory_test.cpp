@@ -8,13 +8,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "files/file_results.h"
 #include "other_user.h"
 #include "platform/atomic_file.h"
+#include "program_run.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "store/sync_sidecar.h"
 #include "testkit.h"
 
 namespace quorva {
@@ -56,11 +60,11 @@ protected:
         })) << name;
     }
     // The files of the shared directory in which the neighbour reads the secret.
-    std::string readableSecrets() {
-        return asUser(kNeighbour, [] {
+    std::string readableSecrets(const std::string& mark = kSecretMark) {
+        return asUser(kNeighbour, [&] {
             std::string found;
             for (const auto& entry : std::filesystem::directory_iterator("."))
-                if (readFile(entry.path().string()).find(kSecretMark) != std::string::npos)
+                if (readFile(entry.path().string()).find(mark) != std::string::npos)
                     found += entry.path().filename().string() + " ";
             return found;
         });
@@ -149,6 +153,117 @@ TEST_F(SharedDirectoryTest, BackupsAreNoMoreReadableThanWhatTheyCopy) {
     ASSERT_FALSE(runProgram());
     ASSERT_TRUE(std::filesystem::exists("ADDRESS.$$N"));
     EXPECT_EQ(readableSecrets(), "");
+}
+
+// The victim's private sidecar of a copy of the shared cards: UIDs that are
+// the victim's secret.
+const std::string kPrivateUid = "private-uid-of-the-victim-";
+std::string privateSidecarOf(const std::string& dataFile) {
+    const std::string bytes = readFile(dataFile);
+    const std::string_view pieces[] = {bytes};
+    SyncSidecar sidecar;
+    sidecar.stamp = stampOfCards(pieces);
+    for (const Record& record : testkit::readDataFile(dataFile))
+        sidecar.entries.push_back(
+            {kPrivateUid + std::to_string(sidecar.entries.size()), digestOfCard(record, ""), "", std::nullopt});
+    return encodeSidecar(sidecar);
+}
+
+// The sync sidecar's name linked to the victim's own: the program, --import
+// and --sync-vdir take no UIDs from it, so none of them land in a file here.
+TEST_F(SharedDirectoryTest, TheCardsUidsAreNeverTakenThroughASidecarLink) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"the program saving",
+         [&] {
+             HeadlessConsole screen;
+             SessionState program(screen);
+             program.fixedDate = s.fixedDate;
+             testkit::pressKeys(screen, {"Esc", "F5"});
+             screen.pushText("my note");
+             testkit::pressKeys(screen, {"F5", "Esc", "F7"});
+             try {
+                 startUp(program, "");
+                 mainLoop(program);
+             } catch (const ScriptEnd&) {
+             }
+             EXPECT_EQ(screen.textAt(23, 3, 19), "F7/File Quick Saved");
+         }},
+        {"--import",
+         [&] {
+             const testkit::Outcome outcome =
+                 testkit::runProgram(QUORVA_PROGRAM, dir.path(), {"--import", "-"}, "Name,Street\r\nCat,1 Road\r\n");
+             EXPECT_EQ(outcome.status, 0) << outcome.err;
+         }},
+        {"--sync-vdir",
+         [&] {
+             std::filesystem::create_directory(home + "/contacts");
+             const testkit::Outcome outcome =
+                 testkit::runProgram(QUORVA_PROGRAM, dir.path(), {"--sync-vdir", home + "/contacts"});
+             EXPECT_NE(outcome.err.find("ADDRESS.qvs: cannot read the sync sidecar: a link"), std::string::npos)
+                 << outcome.err;
+             EXPECT_EQ(outcome.status, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::writeDataFile("ADDRESS.QVR", {card({"Ann"}), card({"Bob"})});
+        ::chmod("ADDRESS.QVR", 0644);
+        writeFile(home + "/CARDS.qvs", privateSidecarOf("ADDRESS.QVR"));
+        ::chmod((home + "/CARDS.qvs").c_str(), 0600);
+        plant("ADDRESS.qvs", home + "/CARDS.qvs");
+        c.run();
+        EXPECT_EQ(readableSecrets(kPrivateUid), "");
+        EXPECT_TRUE(std::filesystem::is_symlink("ADDRESS.qvs")) << "the link is left as it is";
+        for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+    }
+}
+
+// The folder of --sync-vdir is the card file's own: a .vcf file there that
+// turns into the neighbour's link to a private vCard between the listing of
+// the folder and its reading is not read.
+TEST_F(SharedDirectoryTest, AFolderFileTurnedIntoALinkAsItIsReadIsNotRead) {
+    testkit::writeDataFile("ADDRESS.QVR", {card({"Bob"})});
+    ::chmod("ADDRESS.QVR", 0644);
+    writeFile("ann.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ann\r\nFN:Ann\r\nEND:VCARD\r\n");
+    writeFile(home + "/card.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:key\r\nFN:" + kSecretMark + "\r\nEND:VCARD\r\n");
+    ::chmod((home + "/card.vcf").c_str(), 0600);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const testkit::Outcome outcome = testkit::runProgram(
+        QUORVA_PROGRAM, dir.path(), {"--sync-vdir", "."}, {},
+        {std::string("LD_PRELOAD=") + QUORVA_PLANT_SHIM,
+         "QUORVA_PLANT=ann.vcf:" + home + "/card.vcf:" + std::to_string(kNeighbour),
+         // The shim is loaded ahead of the sanitizer runtime of a sanitized build.
+         std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0"});
+    ASSERT_TRUE(std::filesystem::is_symlink("ann.vcf")) << outcome.err;
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("cannot read the folder"), std::string::npos) << outcome.err;
+    EXPECT_EQ(readableSecrets(), "");
+    EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR"), std::vector<Record>{card({"Bob"})});
+}
+
+// The neighbour replaces the card file's backup by a link to the victim's
+// private card file of the same length: a save under a new name at quit,
+// which puts the old file back from its backup, does not put that one there.
+TEST_F(SharedDirectoryTest, ABackupReplacedByALinkNeverBecomesTheCardFile) {
+    testkit::writeDataFile("ADDRESS.QVR", {card({"Ann"}), card({"Bob"})});
+    ::chmod("ADDRESS.QVR", 0644);
+    const std::string shared = readFile("ADDRESS.QVR");
+    testkit::writeDataFile(home + "/CARDS.QVR", {card({"Private card"}), card({kSecretMark})});
+    ::chmod((home + "/CARDS.QVR").c_str(), 0600);
+    ASSERT_FALSE(runProgram());  // opening makes the backups
+    ASSERT_TRUE(asUserDo(kNeighbour, [&] {
+        if (::unlink("ADDRESS.$$L") != 0 || ::symlink((home + "/CARDS.QVR").c_str(), "ADDRESS.$$L") != 0) throw 0;
+    }));
+    press({"q", "Enter", "Down", "Down", "Enter"});
+    type("copy");
+    press({"Enter"});
+    EXPECT_TRUE(resume());
+    EXPECT_EQ(readFile("ADDRESS.QVR"), shared);
+    EXPECT_EQ(readableSecrets(), "");
+    EXPECT_EQ(testkit::readDataFile("COPY.QVR").size(), 2u);
 }
 
 // The user who runs the program here, without root's privileges.

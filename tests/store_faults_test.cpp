@@ -149,6 +149,9 @@ TEST_F(StoreFaultsTest, ANotesBackupNotWrittenAtOpeningIsToldAndNotCounted) {
     EXPECT_GE(fired, 1) << "the notes backup";
 }
 
+// Killed at any moment, every restart finds the cards and notes agreeing,
+// and every save it makes before it is killed in turn works. The
+// temporaries a killed save leaves behind are removed by a later opening.
 TEST_F(StoreFaultsTest, KilledAtAnyMomentTheCardsAndNotesStillAgree) {
     makeCardFile();
     std::mt19937 random(20240607);
@@ -161,11 +164,27 @@ TEST_F(StoreFaultsTest, KilledAtAnyMomentTheCardsAndNotesStillAgree) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        std::string killed(4096, '\0');
+        std::rewind(output);
+        killed.resize(std::fread(killed.data(), 1, killed.size(), output));
         std::fclose(output);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << runs << " ended before it was killed:\n" << killed;
         const DriverRun check = runDriver({"check"});
         ASSERT_EQ(check.status, 0) << "after kill " << runs << "\n" << check.output;
     }
     EXPECT_GE(runs, 20);
+
+    // Left by runs long gone: the next opening removes them.
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename().string().rfind(".qv-", 0) == 0) {
+            ASSERT_EQ(::utimensat(AT_FDCWD, entry.path().c_str(), anHourAgo, 0), 0);
+        }
+    }
+    ASSERT_EQ(runDriver({"check"}).status, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_NE(entry.path().filename().string().rfind(".qv-", 0), 0u) << entry.path() << " is left";
+    }
 }
 
 TEST_F(StoreFaultsTest, TwoProgramsSavingTwoFilesInOneDirectoryKeepTheirOwnCards) {

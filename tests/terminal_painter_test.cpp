@@ -96,6 +96,32 @@ TEST_F(PainterTest, LaterUpdatesSendTheChangedCellsOnly) {
     EXPECT_EQ(update(painter, after, after), "");
 }
 
+TEST_F(PainterTest, PcColoursGoOutAsPaletteEntriesOrRgbOnlyWhenTheyChange) {
+    // xterm-256color's own strings.
+    caps.setForeground = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+    caps.setBackground = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+    const Screen before = filled(0x70);
+    Screen after = before;
+    after.at(2, 4) = Cell{'L', 0x7F};  // a label: bright white on light grey
+    after.at(2, 5) = Cell{'x', 0x7F};
+    after.at(2, 6) = Cell{'y', 0x70};  // black on light grey: the foreground alone changes
+    after.at(3, 0) = Cell{'B', 0x1F};  // bright white on blue: the background alone changes
+    struct Case {
+        ColourDepth depth;
+        const char* sent;
+    } cases[] = {
+        {ColourDepth::Palette256, "\x1b[3;5H\x1b[38;5;231mLx\x1b[38;5;16my\x1b[4;1H\x1b[38;5;231m\x1b[48;5;19mB\x1b[1;1H"},
+        {ColourDepth::TrueColour,
+         "\x1b[3;5H\x1b[38;2;255;255;255mLx\x1b[38;2;0;0;0my\x1b[4;1H\x1b[38;2;255;255;255m\x1b[48;2;0;0;170mB"
+         "\x1b[1;1H"},
+    };
+    for (const Case& c : cases) {
+        TerminalPainter painter(caps, c.depth, glyphs);
+        EXPECT_EQ(update(painter, before, after), c.sent);
+        EXPECT_EQ(update(painter, after, after), "");
+    }
+}
+
 TEST_F(PainterTest, AnAttributeIsDroppedByResettingThenColoursAreSetAgain) {
     TerminalPainter painter(caps, ColourDepth::Eight, glyphs);
     const Screen before = filled(0x8F);  // blinking bright white: bold and blink on eight colours

@@ -35,11 +35,16 @@ TEST_F(TypedTextTest, CharactersCp437LacksAreTypedAsTheirTransliteration) {
     EXPECT_EQ(fieldFullBeeps(), 0);
 }
 
-TEST_F(TypedTextTest, ACharacterWithoutTransliterationBeepsAndTypesNothing) {
-    // A CJK character and an emoji have no form here; the text around them stays whole.
-    typeIntoCard("a\xe4\xb8\xad" "b\xf0\x9f\x98\x80" "c");
-    EXPECT_EQ(cardLine(1), "abc");
-    EXPECT_EQ(fieldFullBeeps(), 2);
+TEST_F(TypedTextTest, OtherScriptsAreTypedInLatinLettersAndAnEmojiBeeps) {
+    // An input method's word at once; a Greek word key by key, each letter a
+    // letter of the word (never CP437's Σ or τ); an emoji has no form and beeps.
+    keys({keys::Esc});
+    console.pushTerminalBytes("\xe5\x8c\x97\xe4\xba\xac\xf0\x9f\x98\x80 ");
+    for (const char* letter : {"Σ", "ω", "κ", "ρ", "ά", "τ", "η", "ς"}) console.pushTerminalBytes(letter);
+    keys({keys::Esc});
+    runProgram();
+    EXPECT_EQ(cardLine(1), "bei jing Sokrates");
+    EXPECT_EQ(fieldFullBeeps(), 1);
 }
 
 TEST_F(TypedTextTest, PastedAddressFillsOneCardLinePerLine) {

@@ -8,8 +8,9 @@ constexpr std::string_view kUsage =
     "Usage: quorva [COLOUR]\n"
     "       quorva --render FILE.prn OUT.pdf\n"
     "       quorva --export vcard|csv [CARDFILE]\n"
-    "       quorva --import FILE [CARDFILE]\n"
+    "       quorva --import FILE [CARDFILE] [--no-notes] [--first N] [--charset NAME]\n"
     "       quorva --query TEXT [CARDFILE]\n"
+    "       quorva --sync-vdir DIR [CARDFILE] [--dry-run] [--force-delete]\n"
     "       quorva --help | --version\n"
     "A full-screen card database for names, addresses and memos.\n"
     "It works on the card files of the current directory.\n"
@@ -23,9 +24,20 @@ constexpr std::string_view kUsage =
     "  --import FILE [CARDFILE]  append the cards of a vCard or CSV file (\"-\":\n"
     "                            standard input) with their notes; nothing is\n"
     "                            imported on any error\n"
+    "    --no-notes              leave out (and list) the text that does not fit\n"
+    "                            on a card instead of writing notes\n"
+    "    --first N               import the first N cards of FILE only\n"
+    "    --charset NAME          FILE's character set (without it: UTF-8, UTF-16\n"
+    "                            by its mark, else Windows-1252, said so)\n"
     "  --query TEXT [CARDFILE]   list \"address<TAB>name<TAB>other\" for the e-mail\n"
-    "                            addresses of the cards holding TEXT (for a mail\n"
-    "                            client's query command); exit 1 when none\n"
+    "                            addresses of the cards holding TEXT, case and\n"
+    "                            accents aside, in their lines or e-mail addresses\n"
+    "                            (for a mail client's query command); exit 1 when none\n"
+    "  --sync-vdir DIR [CARDFILE] keep the cards and DIR, a folder of .vcf files\n"
+    "                            (one card each, as vdirsyncer and khard keep it),\n"
+    "                            in step both ways; --dry-run prints the plan and\n"
+    "                            changes nothing; --force-delete lets a sync empty\n"
+    "                            either side; exit 75 while quorva has the file open\n"
     "  -h, --help                show this text and exit\n"
     "  -V, --version             show the version and exit\n"
     "  --                        end of options\n"
@@ -42,8 +54,10 @@ constexpr std::string_view kUsage =
     "                  \"pdf:PATH\" to write each job as a PDF file (%n: job number),\n"
     "                  or a device or file path to append jobs to (default \"|lpr -l\")\n"
     "  ESCDELAY        milliseconds to wait after Esc for the rest of a key (default 25)\n"
+    "  LC_ALL, LC_ADDRESS, LANG  the locale's country is left off imported envelopes\n"
     "\n"
     "Exit status: 0 normal end, 1 the program could not start or run, 2 bad usage,\n"
+    "75 the card file is open in a running quorva (--sync-vdir: nothing changed),\n"
     "128 + the signal after SIGHUP or SIGTERM (unsaved cards then go to a new\n"
     "RECOVERn.QVR beside the data file).\n"
     "See quorva(1).\n";
@@ -75,6 +89,7 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
             if (argument == "--export") return ExportJob{rest};
             if (argument == "--import") return ImportJob{rest};
             if (argument == "--query") return QueryJob{rest};
+            if (argument == "--sync-vdir") return SyncJob{rest};
             return UsageError{"unknown option '" + std::string(argument) + "'"};
         }
         if (!firstPositional) run.commandTail += ' ';

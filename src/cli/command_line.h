@@ -37,13 +37,17 @@ struct ImportJob {
 struct QueryJob {
     std::vector<std::string> arguments;
 };
+// --sync-vdir: the words after the option, checked by the sync command.
+struct SyncJob {
+    std::vector<std::string> arguments;
+};
 // A command line that cannot be followed: the message for standard error.
 struct UsageError {
     std::string message;
 };
 
 using CommandLine =
-    std::variant<RunFullScreen, ShowHelp, ShowVersion, RenderJob, ExportJob, ImportJob, QueryJob, UsageError>;
+    std::variant<RunFullScreen, ShowHelp, ShowVersion, RenderJob, ExportJob, ImportJob, QueryJob, SyncJob, UsageError>;
 
 // Options come before or between the positional arguments; "--" ends them.
 // A negative number such as "-5" is a colour argument, not an option.

@@ -5,23 +5,31 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "cli/card_file_place.h"
 #include "cli/command_line.h"
 #include "exchange/card.h"
+#include "exchange/charset.h"
+#include "exchange/countries.h"
+#include "exchange/card_uid.h"
 #include "exchange/csv.h"
 #include "exchange/import_contacts.h"
 #include "exchange/mail_query.h"
 #include "exchange/vcard_writer.h"
 #include "platform/ascii_case.h"
+#include "platform/terminal_safe_text.h"
+#include "platform/atomic_file.h"
 #include "store/card_file_save.h"
 #include "store/card_file_reader.h"
 #include "store/data_file.h"
 #include "store/note_block.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
+#include "store/sidecar_file.h"
 
 namespace quorva::exchange {
 
@@ -31,110 +39,56 @@ constexpr int kCardLimit = 1001;
 // Anything longer is no contacts file; reading it whole would only exhaust memory.
 constexpr std::size_t kLargestImport = 256u << 20;
 
-int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "quorva: %s\n", message.c_str());
-    return status;
-}
-
-int usage(const std::string& message) {
-    fail(kExitUsage, message);
-    std::fwrite(usageText().data(), 1, usageText().size(), stderr);
-    return kExitUsage;
-}
-
-std::string errorText(const std::error_code& error) {
-    if (error == std::errc::too_many_symbolic_link_levels)
-        return "a link that is not the user's own to a file of the user's own is not followed";
-    return error.message();
-}
-
-// The card file a command works on, after moving into its directory.
-struct OpenedPlace {
-    CardFileNames names;
-    std::string shown;  // the name messages use
-};
-
-// Splits CARDFILE into its directory and a base name the program could have
-// written; changes into the directory. On failure returns the exit status.
-std::optional<int> enterCardFile(const std::optional<std::string>& argument, OpenedPlace& place) {
-    if (!argument) {
-        const std::string base = defaultBaseName();
-        place.names = cardFileNamesOf(base);
-        place.shown = place.names.data;
-        return std::nullopt;
-    }
-    const std::size_t slash = argument->rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string() : argument->substr(0, slash + 1);
-    std::string_view name = std::string_view(*argument).substr(directory.size());
-    if (name.size() > 4 && equalIgnoringCase(name.substr(name.size() - 4), ".QVR")) name.remove_suffix(4);
-    // Only a name the program itself would open: anything else would be read
-    // or written under a different name than the user gave.
-    if (name.empty() || name.size() > 8 || !equalIgnoringCase(makeBaseName(name), name))
-        return usage("'" + *argument +
-                     "' is not a card file name: up to 8 letters, digits, '-' or '_', with or without .QVR");
-    if (!directory.empty() && ::chdir(directory.c_str()) != 0)
-        return fail(kExitFailure, directory + ": " + std::strerror(errno));
-    place.names = cardFileNamesOf(name);
-    place.shown = *argument;
-    return std::nullopt;
-}
-
 // Reads the cards for export or query. A running program may hold the card
 // file: its files on disk are always a whole pair, so they are read as they
 // are. Otherwise the lock is held while reading, after finishing any save an
-// earlier run was cut off in.
-std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& contents) {
+// earlier run was cut off in, and kept in `lock`.
+std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& contents, FileLock& lock) {
     if (::access(place.names.data.c_str(), F_OK) != 0)
         return fail(kExitFailure, place.shown + ": no such card file");
-    FileLock lock;
     (void)takeCardFile(place.names, lock, std::chrono::system_clock::now());
     if (const std::error_code error = readCardFile(place.names, contents))
         return fail(kExitFailure, place.shown + ": cannot read the card file: " + errorText(error));
     return std::nullopt;
 }
 
-NoteText noteTextOfBlock(const std::string& block) {
-    NoteLines lines;
-    decodeNoteBlock(block.size() == static_cast<std::size_t>(kNoteBlockSize) ? std::string_view(block) : std::string_view(),
-                    lines);
-    NoteText note;
-    for (int i = 0; i < kNoteLineCount; ++i) note[static_cast<std::size_t>(i)] = lines[static_cast<std::size_t>(i) + 1];
-    return note;
+std::string plural(std::size_t count, std::string_view word) {
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-std::string blockOfNoteText(const NoteText& note) {
-    NoteLines lines;
-    for (int i = 0; i < kNoteLineCount; ++i) lines[static_cast<std::size_t>(i) + 1] = note[static_cast<std::size_t>(i)];
-    return encodeNoteBlock(lines);
-}
-
-// A link past the notes file's end is a blank note, as the program shows it.
-NoteLookup notesOf(const std::string& image) {
-    return [&image](const Record& record) -> std::optional<NoteText> {
-        if (!record.hasNote()) return std::nullopt;
-        return noteTextOfBlock(noteBlockOf(image, record.noteLink() - (kFirstNoteLink - 1)));
-    };
-}
-
-// Tells what became of a save an earlier run was cut off in; the exit status
-// when the command cannot go on.
-std::optional<int> reportJournal(const OpenedPlace& place, JournalOutcome outcome, const std::error_code& error) {
-    switch (outcome) {
-        case JournalOutcome::None: break;
-        case JournalOutcome::Finished:
-            std::fprintf(stderr, "quorva: %s: finished a save an earlier run was cut off in\n", place.shown.c_str());
-            break;
-        case JournalOutcome::Discarded:
-            std::fprintf(stderr, "quorva: %s: undid a save an earlier run was cut off in before its files were on disk\n",
-                         place.shown.c_str());
-            break;
-        case JournalOutcome::Refused:
-            return fail(kExitFailure, place.shown + ": " + place.names.journal +
-                                          " is no journal this program may carry out; it is left as it is (nothing imported)");
-        case JournalOutcome::Failed:
-            return fail(kExitFailure, place.shown + ": cannot finish an earlier save: " + errorText(error) +
-                                          " (nothing imported)");
+// The UID of every card, from the card file's sync sidecar: cards without
+// one are named now, and the sidecar kept (created when there is none)
+// unless another program writes the card file.
+std::optional<int> nameCards(const OpenedPlace& place, const CardFileContents& contents, bool writer,
+                             std::vector<std::string>& uids) {
+    const std::string& name = place.names.sidecar;
+    SidecarOfCards read;
+    std::string problem;
+    if (const std::error_code error = readSidecarOf(name, contents.records, contents.notesImage, read, problem))
+        return fail(kExitFailure, name + ": cannot read the sync sidecar: " + (problem.empty() ? errorText(error) : problem) +
+                                      " (nothing exported)");
+    std::vector<SyncEntry>& entries = read.sidecar.entries;
+    int named = 0;
+    const std::vector<CardDigest> digests = digestsOfCards(contents.records, contents.notesImage);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].uid.empty()) continue;
+        entries[i].uid = newCardUid();
+        entries[i].digest = digests[i];
+        ++named;
     }
+    for (const SyncEntry& entry : entries) uids.push_back(entry.uid);
+    if (read.rematched) tell(place.shown + ": " + rematchText(*read.rematched));
+    if (named == 0 && !read.rematched) return std::nullopt;
+    if (!writer) {
+        if (named > 0)
+            tell(place.shown + " is open in a running quorva: the UIDs of " +
+                 plural(static_cast<std::size_t>(named), "new card") + " are not kept");
+        return std::nullopt;
+    }
+    // The card file is as it was read: the sidecar alone changes.
+    if (const std::error_code error = replaceFileAtomically(
+            name, encodeSidecar(read.sidecar), modeOfFile(place.names.dataTarget, kPrivateFileMode)))
+        return fail(kExitFailure, name + ": cannot write the sync sidecar: " + errorText(error) + " (nothing exported)");
     return std::nullopt;
 }
 
@@ -176,8 +130,88 @@ std::size_t cardsThatFit(const std::vector<Card>& cards, std::size_t records, in
     return fit;
 }
 
-std::string plural(std::size_t count, std::string_view word) {
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+// What --import was asked to do.
+struct ImportRequest {
+    std::string file;
+    std::optional<std::string> cardFile;
+    std::string charset;             // --charset NAME
+    bool noNotes = false;            // --no-notes
+    std::optional<std::size_t> first;  // --first N
+};
+
+// FILE [CARDFILE] with --charset NAME, --no-notes and --first N before,
+// between or after them; "--" ends the options. On a usage error returns its message.
+std::optional<std::string> readImportRequest(const std::vector<std::string>& arguments, ImportRequest& request) {
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            positional.push_back(argument);
+            continue;
+        }
+        auto value = [&](std::string_view option) -> std::optional<std::string> {
+            if (argument.size() > option.size() && argument.starts_with(option) && argument[option.size()] == '=')
+                return argument.substr(option.size() + 1);
+            if (argument == option && i + 1 < arguments.size()) return arguments[++i];
+            return std::nullopt;
+        };
+        if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--no-notes") {
+            request.noNotes = true;
+        } else if (argument.starts_with("--charset")) {
+            const std::optional<std::string> name = value("--charset");
+            if (!name || name->empty()) return "--charset takes the name of a character set (WINDOWS-1252, UTF-16 ...)";
+            if (toUtf8("", *name).problem == CharsetProblem::UnknownCharset)
+                return "--charset: unknown character set '" + *name + "'";
+            request.charset = *name;
+        } else if (argument.starts_with("--first")) {
+            const std::optional<std::string> count = value("--first");
+            const bool number = count && !count->empty() && count->size() <= 5 &&
+                                count->find_first_not_of("0123456789") == std::string::npos && std::stoi(*count) > 0;
+            if (!number) return "--first takes a number of cards, 1 or more";
+            request.first = static_cast<std::size_t>(std::stoi(*count));
+        } else {
+            return "--import: unknown option '" + argument + "'";
+        }
+    }
+    if (positional.empty() || positional.size() > 2) return "--import takes a file and an optional card file";
+    request.file = positional[0];
+    if (positional.size() == 2) request.cardFile = positional[1];
+    return std::nullopt;
+}
+
+// The user's own country, left off the envelopes of imported cards: the
+// territory of the locale that governs addresses (LC_ALL, else LC_ADDRESS,
+// else LANG).
+std::string homeCountry() {
+    for (const char* variable : {"LC_ALL", "LC_ADDRESS", "LANG"})
+        if (const char* locale = std::getenv(variable); locale != nullptr && *locale != '\0')
+            return countryOfLocale(locale);
+    return {};
+}
+
+// The options that would let an import in that does not fit, for the user
+// to choose from; "" when none would.
+std::string waysIn(std::size_t asked, std::size_t records, std::size_t fit, bool noNotes) {
+    std::vector<std::string> ways;
+    if (!noNotes) {
+        const std::size_t room = static_cast<std::size_t>(kCardLimit) - std::min(records, static_cast<std::size_t>(kCardLimit));
+        const std::size_t withoutNotes = std::min(asked, room);
+        if (withoutNotes == asked)
+            ways.push_back("--no-notes takes all " + std::to_string(asked) +
+                           ", leaving out (and listing) the text that does not fit on a card");
+        else if (withoutNotes > fit)
+            ways.push_back("--no-notes --first " + std::to_string(withoutNotes) + " takes the first " +
+                           std::to_string(withoutNotes) + " without notes");
+    }
+    if (fit > 0)
+        ways.push_back(std::string(noNotes ? "--no-notes " : "") + "--first " + std::to_string(fit) + " takes the first " +
+                       std::to_string(fit));
+    std::string out;
+    for (const std::string& way : ways) out += (out.empty() ? "" : "; ") + way;
+    return out;
 }
 
 }  // namespace
@@ -190,9 +224,13 @@ int exportCommand(const std::vector<std::string>& arguments) {
     if (auto status = enterCardFile(arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt, place))
         return *status;
     CardFileContents contents;
-    if (auto status = readForOutput(place, contents)) return *status;
+    FileLock lock;
+    if (auto status = readForOutput(place, contents, lock)) return *status;
     const NoteLookup notes = notesOf(contents.notesImage);
-    return writeOut(vcard ? exportVcard(contents.records, notes) : exportCsv(contents.records, notes));
+    if (!vcard) return writeOut(exportCsv(contents.records, notes));
+    std::vector<std::string> uids;
+    if (auto status = nameCards(place, contents, lock.held(), uids)) return *status;
+    return writeOut(exportVcard(contents.records, notes, uids));
 }
 
 int queryCommand(const std::vector<std::string>& arguments) {
@@ -201,26 +239,33 @@ int queryCommand(const std::vector<std::string>& arguments) {
     if (auto status = enterCardFile(arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt, place))
         return *status;
     CardFileContents contents;
-    if (auto status = readForOutput(place, contents)) return *status;
-    const std::vector<MailQueryEntry> entries = queryMail(contents.records, arguments[0]);
+    FileLock lock;
+    if (auto status = readForOutput(place, contents, lock)) return *status;
+    Cp437Transliterator converter;
+    const std::vector<MailQueryEntry> entries = queryMail(contents.records, notesOf(contents.notesImage), arguments[0], converter);
     if (const int status = writeOut(formatMailQuery(entries)); status != kExitSuccess) return status;
     return entries.empty() ? kExitFailure : kExitSuccess;
 }
 
 int importCommand(const std::vector<std::string>& arguments) {
-    if (arguments.empty() || arguments.size() > 2) return usage("--import takes a file and an optional card file");
-    const std::string& file = arguments[0];
-    std::string text;
+    ImportRequest request;
+    if (const std::optional<std::string> problem = readImportRequest(arguments, request)) return usage(*problem);
+    const std::string& file = request.file;
+    std::string bytes;
     std::string problem;
-    if (!readInput(file, text, problem)) return fail(kExitFailure, file + ": " + problem);
-    ImportResult result = importContacts(text);
+    if (!readInput(file, bytes, problem)) return fail(kExitFailure, file + ": " + problem);
+    ImportResult result = importContacts(bytes, {request.charset, homeCountry()});
+    if (!result.assumedCharset.empty())
+        tell(file + " is not UTF-8: read as " + result.assumedCharset + " (--charset NAME reads it as another)");
     if (result.error)
         return fail(kExitFailure, file + ":" + std::to_string(result.error->line) + ": " + result.error->message +
                                       " (nothing imported)");
+    const std::size_t inFile = result.cards.size();
+    if (request.first && *request.first < result.cards.size()) result.cards.resize(*request.first);
+    if (request.noNotes) leaveOutNotes(result);
 
     OpenedPlace place;
-    if (auto status = enterCardFile(arguments.size() == 2 ? std::optional(arguments[1]) : std::nullopt, place))
-        return *status;
+    if (auto status = enterCardFile(request.cardFile, place)) return *status;
     const CardFileNames& names = place.names;
     // The same guard the program takes: one writer per card file.
     FileLock lock;
@@ -230,7 +275,7 @@ int importCommand(const std::vector<std::string>& arguments) {
             return fail(kExitFailure, place.shown + " is open in a running quorva; end it there first (nothing imported)");
         return fail(kExitFailure, place.shown + ": cannot lock the card file: " + errorText(error) + " (nothing imported)");
     }
-    if (std::optional<int> status = reportJournal(place, taken.journal.outcome, taken.journal.error)) return *status;
+    if (std::optional<int> status = reportJournal(place, taken.journal.outcome, taken.journal.error, " (nothing imported)")) return *status;
     CardFileContents contents;
     // Whatever stands at the name is read (and a link there that is not the
     // user's own refused), so that nothing is written over it unread.
@@ -244,11 +289,21 @@ int importCommand(const std::vector<std::string>& arguments) {
     cards.reserve(result.cards.size());
     for (const ImportedCard& imported : result.cards) cards.push_back(imported.card);
     const int existingNotes = noteBlocksIn(contents.notesImage);
-    if (const std::size_t fit = cardsThatFit(cards, contents.records.size(), existingNotes); fit < cards.size())
-        return fail(kExitFailure, file + " holds " + plural(cards.size(), "card") + " but only " + std::to_string(fit) +
-                                      " would fit: " + place.shown + " has " + plural(contents.records.size(), "card") +
-                                      " and " + plural(static_cast<std::size_t>(existingNotes), "note") +
-                                      " of at most 1001 and 246 (nothing imported)");
+    // All or nothing of what was asked: the cards that would fit are named,
+    // and the options that would let them in.
+    if (const std::size_t fit = cardsThatFit(cards, contents.records.size(), existingNotes); fit < cards.size()) {
+        const std::string asked = cards.size() < inFile ? file + ": the first " + std::to_string(cards.size()) + " of its " +
+                                                              plural(inFile, "card") + " are asked for"
+                                                        : file + " holds " + plural(cards.size(), "card");
+        fail(kExitFailure, asked + " but only " + std::to_string(fit) + " would fit: " + place.shown + " has " +
+                               plural(contents.records.size(), "card") + " and " +
+                               plural(static_cast<std::size_t>(existingNotes), "note") +
+                               " of at most 1001 and 246 (nothing imported)");
+        if (const std::string ways = waysIn(cards.size(), contents.records.size(), fit, request.noNotes);
+            !ways.empty())
+            fail(kExitFailure, ways);
+        return kExitFailure;
+    }
 
     const LinkedCards linked = linkNotes(cards, existingNotes);
     std::string data;
@@ -256,10 +311,15 @@ int importCommand(const std::vector<std::string>& arguments) {
     for (const Record& record : contents.records) data.append(record.bytes.data(), kRecordSize);
     for (const Record& record : linked.records) data.append(record.bytes.data(), kRecordSize);
     std::string notes = contents.notesImage;
-    for (const NoteText& note : linked.notes) notes += blockOfNoteText(note);
+    for (const NoteText& note : linked.notes) notes += noteBlockText(note);
     CardFileSave save;
     save.content.data = {data};
     if (!notes.empty()) save.content.notes = PairFileChange::write({notes});
+    // The cards keep their UIDs: a sidecar kept so far gets an entry for each new card.
+    const std::string_view after[] = {data};
+    const std::optional<std::string> sidecar =
+        sidecarWithCardsAdded(names.sidecar, contents.records, linked.records.size(), after);
+    if (sidecar) save.content.sidecar = PairFileChange::write({*sidecar});
     save.dataOnDisk = contents.dataFile;
     // The backups the program leaves of the card file as it was opened.
     save.backups = BackupsFirst::Yes;
@@ -277,7 +337,7 @@ int importCommand(const std::vector<std::string>& arguments) {
         case SaveStatus::ChangedOnDisk:
         case SaveStatus::JournalRefused:
         case SaveStatus::NotSaved:
-            if (std::optional<int> status = reportJournal(place, saved.journal, saved.error)) return *status;
+            if (std::optional<int> status = reportJournal(place, saved.journal, saved.error, " (nothing imported)")) return *status;
             if (saved.status == SaveStatus::ChangedOnDisk)
                 return fail(kExitFailure, place.shown + ": changed while it was read (nothing imported)");
             return fail(kExitFailure, place.shown + ": cannot save: " + errorText(saved.error) + " (nothing imported)");
@@ -285,8 +345,10 @@ int importCommand(const std::vector<std::string>& arguments) {
 
     for (const ImportedCard& imported : result.cards)
         for (const std::string& dropped : imported.report.dropped)
-            std::fprintf(stderr, "quorva: %s:%d: not kept: %s\n", file.c_str(), imported.firstLine, dropped.c_str());
-    std::fprintf(stderr, "quorva: %s\n", importSummary(result).c_str());
+            tell(file + ":" + std::to_string(imported.firstLine) + ": not kept: " + dropped);
+    std::string summary = importSummary(result);
+    if (cards.size() < inFile) summary += " (the first " + std::to_string(cards.size()) + " of " + std::to_string(inFile) + ")";
+    tell(summary);
     return kExitSuccess;
 }
 

@@ -16,6 +16,28 @@ NoteText noteTextOf(const std::vector<std::string>& lines) {
     return note;
 }
 
+NoteText noteTextOfBlock(std::string_view block) {
+    NoteLines lines;
+    decodeNoteBlock(block.size() == static_cast<std::size_t>(kNoteBlockSize) ? block : std::string_view(), lines);
+    NoteText note;
+    for (int i = 0; i < kNoteLineCount; ++i) note[static_cast<std::size_t>(i)] = lines[static_cast<std::size_t>(i) + 1];
+    return note;
+}
+
+std::string noteBlockText(const NoteText& note) {
+    NoteLines lines;
+    for (int i = 0; i < kNoteLineCount; ++i) lines[static_cast<std::size_t>(i) + 1] = note[static_cast<std::size_t>(i)];
+    return encodeNoteBlock(lines);
+}
+
+CardDigest digestOf(const Card& card) {
+    return digestOfCard(card.record, card.note ? noteBlockText(*card.note) : std::string());
+}
+
+bool isBlank(const Card& card) {
+    return isBlankCard(card.record, card.note ? noteBlockText(*card.note) : std::string());
+}
+
 LinkedCards linkNotes(std::span<const Card> cards, int existingNotes) {
     LinkedCards linked;
     for (const Card& card : cards) {

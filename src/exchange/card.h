@@ -7,10 +7,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/notes_file.h"
 #include "store/record.h"
+#include "store/sync_sidecar.h"
 
 namespace quorva::exchange {
 
@@ -24,12 +26,20 @@ using NoteText = std::array<std::string, kNoteLineCount>;
 NoteText blankNoteText();
 // The note as lines cut or padded to 75 characters.
 NoteText noteTextOf(const std::vector<std::string>& lines);
+// A block of the notes file and its text; a block that is not whole reads as a blank note.
+NoteText noteTextOfBlock(std::string_view block);
+std::string noteBlockText(const NoteText& note);
 
 struct Card {
     Record record;
     std::optional<NoteText> note;
     bool operator==(const Card&) const = default;
 };
+
+// The digest of the card's text as the sync sidecar keeps it.
+CardDigest digestOf(const Card& card);
+// No text on the card and none in its note.
+bool isBlank(const Card& card);
 
 // The note of a record, read by the caller from its notes file (none when the
 // record has no note or the block is missing).

@@ -1,19 +1,24 @@
 #pragma once
-// A contact laid out on a card the way a person would write it: name;
-// organisation; street; "City, Region Code"; country; then phones, e-mail
-// and web addresses on the lines left and on the memo lines. Whatever has
-// no room goes into the note, labelled; what the note cannot hold is
-// reported as dropped.
+// A contact laid out on a card the way a person addresses an envelope: the
+// name; the organisation, when the card's address is not a home address;
+// the street lines; the city line in the country's order; the country, when
+// it is not the user's own. One address goes on the card (the work address
+// when there is an organisation, else the home address), never parts of two.
+// Phones, e-mail and web addresses take the lines left, then the memo lines.
+// Whatever has no room goes into the note, labelled; what the note cannot
+// hold is reported as dropped.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exchange/contact.h"
+#include "exchange/import_context.h"
 #include "exchange/import_result.h"
 
 namespace quorva::exchange {
 
-ImportedCard layOutContact(const Contact& contact);
+ImportedCard layOutContact(const Contact& contact, ImportContext& context);
 
 // Builds a note of 21 lines of 75 characters from labelled pieces of CP437
 // text, wrapping long lines at a blank where it can.

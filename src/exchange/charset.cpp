@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "exchange/text_codec.h"
@@ -31,7 +32,12 @@ private:
 CharsetText toUtf8(std::string_view bytes, std::string_view charset) {
     const std::string name = upperAscii(charset);
     if (name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII") {
-        if (!isValidUtf8(bytes)) return {"", CharsetProblem::InvalidText};
+        // The first line that is not UTF-8 is the one named.
+        int line = 1;
+        for (const std::string& text : splitLines(bytes)) {
+            if (!isValidUtf8(text)) return {"", CharsetProblem::InvalidText, line};
+            ++line;
+        }
         return {std::string(bytes), CharsetProblem::None};
     }
     Iconv converter(name);
@@ -46,7 +52,10 @@ CharsetText toUtf8(std::string_view bytes, std::string_view charset) {
         std::size_t outLeft = sizeof buffer;
         const std::size_t result = iconv(converter.handle(), &in, &inLeft, &outPtr, &outLeft);
         out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) return {"", CharsetProblem::InvalidText};
+        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            const auto line = 1 + std::count(out.begin(), out.end(), '\n');
+            return {"", CharsetProblem::InvalidText, static_cast<int>(line)};
+        }
     }
     char* outPtr = buffer;
     std::size_t outLeft = sizeof buffer;

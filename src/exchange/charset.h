@@ -12,6 +12,7 @@ enum class CharsetProblem { None, UnknownCharset, InvalidText };
 struct CharsetText {
     std::string utf8;
     CharsetProblem problem = CharsetProblem::None;
+    int badLine = 0;  // with InvalidText: the line (1-based) where the text stops being valid
 };
 
 // `bytes` in `charset` (any name iconv knows: ISO-8859-1, WINDOWS-1252,

@@ -12,10 +12,29 @@ struct ContactItem {
     std::string value;
 };
 
+// Which address it is, as far as its source says: a card keeps home and
+// work apart.
+enum class AddressKind { Unknown, Home, Work, Other };
+
 struct ContactAddress {
-    std::string label;
-    std::vector<std::string> lines;  // street lines, "City, Region Code", country
+    std::string label;  // as the source names it ("Home", "Work", "Vacation"); may be empty
+    AddressKind kind = AddressKind::Unknown;
+    std::vector<std::string> street;  // PO box, extended address and street lines
+    std::string locality;
+    std::string region;
+    std::string postcode;
+    std::string country;
+    // An address given only as text (a vCard LABEL, a formatted address),
+    // line by line; used when it has no parts.
+    std::vector<std::string> lines;
+    bool empty() const {
+        return street.empty() && locality.empty() && region.empty() && postcode.empty() && country.empty() &&
+               lines.empty();
+    }
 };
+
+// The kind a label names: "Home", "Work", "Business", "Office" ...
+AddressKind addressKindOf(std::string_view label);
 
 struct Contact {
     std::string name;

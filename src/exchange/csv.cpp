@@ -3,6 +3,8 @@
 #include <array>
 
 #include "exchange/card_layout.h"
+#include "exchange/csv_columns.h"
+#include "exchange/csv_contact.h"
 #include "exchange/text_codec.h"
 #include "exchange/vcard_lines.h"
 #include "exchange/vcard_writer.h"
@@ -15,13 +17,10 @@ namespace {
 constexpr std::array<std::string_view, 10> kHeader = {"Line 1", "Line 2", "Line 3", "Line 4", "Line 5",
                                                       "Memo 1", "Memo 2", "Memo 3", "Memo 4", "Note"};
 constexpr int kNoteColumn = 9;
-
-// Column names that show a foreign table's header row.
-constexpr std::array<std::string_view, 24> kKnownHeaders = {
-    "NAME", "FIRST NAME", "LAST NAME", "GIVEN NAME", "FAMILY NAME", "FULL NAME", "DISPLAY NAME", "E-MAIL",
-    "EMAIL", "E-MAIL ADDRESS", "EMAIL ADDRESS", "PHONE", "TELEPHONE", "MOBILE", "ADDRESS", "STREET",
-    "CITY", "NOTE", "NOTES", "COMPANY", "ORGANIZATION", "ORGANISATION", "TITLE", "COUNTRY",
-};
+// How far down a program's header may stand, after lines of notes.
+constexpr std::size_t kLinesBeforeHeader = 5;
+// The rows read below a header of no known names, to see that it stands over data.
+constexpr std::size_t kRowsShowingData = 20;
 
 std::string csvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
@@ -40,26 +39,18 @@ bool isOurHeader(const std::vector<std::string>& fields) {
     return true;
 }
 
-bool isForeignHeader(const std::vector<std::string>& fields) {
-    bool known = false;
-    for (const std::string& field : fields) {
-        if (field.find_first_of("0123456789@") != std::string::npos) return false;
-        for (std::string_view name : kKnownHeaders) known = known || equalIgnoringCase(trim(field), name);
-    }
-    return known;
-}
-
 enum class Provenance { Ours, Foreign };
 
 // The lines of a field as card text: this program's own export exactly,
 // anything else converted.
-std::vector<std::string> cardLines(std::string_view utf8, Provenance provenance, CardReport& report) {
+std::vector<std::string> cardLines(std::string_view utf8, Provenance provenance, Cp437Transliterator& converter,
+                                   CardReport& report) {
     std::vector<std::string> lines;
     for (const std::string& line : splitLines(utf8)) {
         std::optional<std::string> exact = provenance == Provenance::Ours ? utf8ToCp437Exact(line) : std::nullopt;
         if (!exact) {
             const auto characters = decodeUtf8(line);
-            Cp437Text text = utf8ToCp437(characters ? *characters : std::u32string{});
+            Cp437Text text = converter.convert(characters ? *characters : std::u32string{});
             report.replacedCharacters += text.replaced;
             exact = text.text;
         }
@@ -74,7 +65,10 @@ std::string joined(const std::vector<std::string>& lines, std::string_view separ
     return out;
 }
 
-ImportedCard cardOfRow(const CsvRow& row, const std::vector<std::string>& names, Provenance provenance) {
+// A row read by column order: five lines, four memos, the note; further
+// columns into the note, named by the header when there is one.
+ImportedCard cardOfRow(const CsvRow& row, const std::vector<std::string>& names, Provenance provenance,
+                       Cp437Transliterator& converter) {
     ImportedCard imported;
     imported.firstLine = row.line;
     CardReport& report = imported.report;
@@ -83,10 +77,10 @@ ImportedCard cardOfRow(const CsvRow& row, const std::vector<std::string>& names,
     NoteBuilder note;
     std::vector<std::pair<std::string, std::vector<std::string>>> spills;
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
-        const std::vector<std::string> lines = cardLines(row.fields[i], provenance, report);
+        const std::vector<std::string> lines = cardLines(row.fields[i], provenance, converter, report);
         const std::string& text = lines.front();
         const std::string name = i < names.size() && !trim(names[i]).empty()
-                                     ? joined(cardLines(trim(names[i]), Provenance::Foreign, report), " ")
+                                     ? joined(cardLines(trim(names[i]), Provenance::Foreign, converter, report), " ")
                                      : "Column " + std::to_string(i + 1);
         const bool oneLine = lines.size() == 1;
         if (i < static_cast<std::size_t>(kRecordLines) && oneLine && text.size() <= static_cast<std::size_t>(kLineWidth)) {
@@ -194,7 +188,7 @@ CsvTable parseCsv(std::string_view text) {
     return table;
 }
 
-ImportResult readCsv(std::string_view text) {
+ImportResult readCsv(std::string_view text, ImportContext& context) {
     ImportResult result;
     result.format = ImportFormat::Csv;
     CsvTable table = parseCsv(text);
@@ -203,31 +197,46 @@ ImportResult readCsv(std::string_view text) {
         return result;
     }
     if (table.rows.empty()) return result;
-    const std::size_t columns = table.rows.front().fields.size();
+    // A program's header after lines of its own (LinkedIn's notes): the table starts there.
+    std::size_t start = 0;
+    for (std::size_t r = 1; r < table.rows.size() && r <= kLinesBeforeHeader && start == 0; ++r) {
+        const std::size_t width = table.rows[r].fields.size();
+        bool narrower = true;
+        for (std::size_t before = 0; before < r; ++before) narrower = narrower && table.rows[before].fields.size() < width;
+        if (narrower && !isOurHeader(table.rows[0].fields) && readProgramHeader(table.rows[r].fields)) start = r;
+    }
+    const std::vector<CsvRow> rows(table.rows.begin() + static_cast<long>(start), table.rows.end());
+    const std::size_t columns = rows.front().fields.size();
     if (columns < 2) {
-        result.error = ImportError{table.rows.front().line, "neither vCard nor CSV (no BEGIN:VCARD, no commas)"};
+        result.error = ImportError{rows.front().line, "neither vCard nor CSV (no BEGIN:VCARD, no commas)"};
         return result;
     }
-    for (const CsvRow& row : table.rows) {
+    for (const CsvRow& row : rows) {
         if (row.fields.size() != columns) {
             result.error = ImportError{row.line, std::to_string(row.fields.size()) + " fields where the first row has " +
                                                      std::to_string(columns)};
             return result;
         }
     }
-    std::size_t first = 0;
-    Provenance provenance = Provenance::Foreign;
-    std::vector<std::string> names;
-    if (isOurHeader(table.rows.front().fields)) {
-        provenance = Provenance::Ours;
-        names = table.rows.front().fields;
-        first = 1;
-    } else if (isForeignHeader(table.rows.front().fields)) {
-        names = table.rows.front().fields;
-        first = 1;
+    if (isOurHeader(rows.front().fields)) {
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            result.cards.push_back(cardOfRow(rows[r], rows.front().fields, Provenance::Ours, context.text));
+        return result;
     }
-    for (std::size_t r = first; r < table.rows.size(); ++r)
-        result.cards.push_back(cardOfRow(table.rows[r], names, provenance));
+    std::vector<std::vector<std::string>> below;
+    for (std::size_t r = 1; r < rows.size() && r <= kRowsShowingData; ++r) below.push_back(rows[r].fields);
+    const std::optional<CsvHeader> header = readCsvHeader(rows.front().fields, below);
+    if (header) result.source = header->program;
+    for (std::size_t r = header ? 1 : 0; r < rows.size(); ++r) {
+        if (header && header->byMeaning) {
+            ImportedCard card = layOutContact(contactOfRow(rows[r].fields, header->columns), context);
+            card.firstLine = rows[r].line;
+            result.cards.push_back(std::move(card));
+        } else {
+            result.cards.push_back(cardOfRow(rows[r], header ? rows.front().fields : std::vector<std::string>{},
+                                             Provenance::Foreign, context.text));
+        }
+    }
     return result;
 }
 

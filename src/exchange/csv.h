@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/card.h"
+#include "exchange/import_context.h"
 #include "exchange/import_result.h"
 
 namespace quorva::exchange {
@@ -28,9 +29,12 @@ struct CsvTable {
 CsvTable parseCsv(std::string_view text);
 
 // Cards from CSV text (valid UTF-8, no byte order mark). With this
-// program's header row the columns are taken by name and exactly; any other
-// table is read by column order (five lines, four memos, the note; further
-// columns into the note), a header row of a known kind skipped.
-ImportResult readCsv(std::string_view text);
+// program's header row the columns are taken by name and exactly. The
+// header of another program or of a table made by hand is read by its
+// column names (csv_columns.h) and each row laid out as a contact; a table
+// without a header, or one whose names say nothing of a name, is read by
+// column order (five lines, four memos, the note; further columns into the
+// note, labelled with their names).
+ImportResult readCsv(std::string_view text, ImportContext& context);
 
 }  // namespace quorva::exchange

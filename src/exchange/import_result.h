@@ -33,6 +33,9 @@ enum class ImportFormat { Vcard, Csv };
 
 struct ImportResult {
     ImportFormat format = ImportFormat::Vcard;
+    std::string source;          // the program whose export it is, when its header shows it ("Outlook")
+    std::string assumedCharset;  // the character set guessed for text that was not UTF-8
+    bool notesLeftOut = false;   // text that did not fit a card was left out, not put in a note
     std::vector<ImportedCard> cards;    // empty when there is an error
     std::optional<ImportError> error;
 };

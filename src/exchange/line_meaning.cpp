@@ -101,6 +101,20 @@ LineMeaning readLine(std::string_view line) {
     return {LineKind::Text, std::string(text), ""};
 }
 
+std::vector<std::string> emailAddressesIn(std::string_view text) {
+    std::vector<std::string> addresses;
+    constexpr std::string_view kBetween = " \t<>()[],;:\"'";
+    std::size_t start = text.find_first_not_of(kBetween);
+    while (start != std::string_view::npos) {
+        const std::size_t end = text.find_first_of(kBetween, start);
+        std::string_view word = text.substr(start, end == std::string_view::npos ? end : end - start);
+        while (!word.empty() && (word.back() == '.' || word.back() == '!' || word.back() == '?')) word.remove_suffix(1);
+        if (isEmailAddress(word)) addresses.emplace_back(word);
+        start = end == std::string_view::npos ? end : text.find_first_not_of(kBetween, end);
+    }
+    return addresses;
+}
+
 std::string phoneLabel(std::string_view type) {
     if (type == "home") return "Home";
     if (type == "work") return "Work";

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorva::exchange {
 
@@ -21,6 +22,10 @@ struct LineMeaning {
 // extension (x12, ext. 12). E-mail and web lines are one address, with an
 // optional label (E-mail:, Web:).
 LineMeaning readLine(std::string_view line);
+
+// The e-mail addresses written anywhere in `text` (a note's line such as
+// "Email (Work): ann@example.org, or ben@example.org.").
+std::vector<std::string> emailAddressesIn(std::string_view text);
 
 // The label a phone of `type` carries on a card ("Cell", "Home" ...), "" for none.
 std::string phoneLabel(std::string_view type);

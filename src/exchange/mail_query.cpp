@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "exchange/card.h"
+#include "exchange/folded_text.h"
 #include "exchange/line_meaning.h"
 #include "exchange/text_codec.h"
 #include "exchange/vcard_writer.h"
@@ -12,10 +12,8 @@ namespace quorva::exchange {
 
 namespace {
 
-bool lineContains(std::string_view line, std::string_view upperText) {
-    const auto found = std::search(line.begin(), line.end(), upperText.begin(), upperText.end(),
-                                   [](char a, char b) { return upperAscii(a) == b; });
-    return found != line.end();
+bool contains(std::string_view cp437, std::string_view folded) {
+    return foldedForSearch(cp437).find(folded) != std::string::npos;
 }
 
 // Tabs and line ends would break the answer's columns.
@@ -25,32 +23,47 @@ std::string field(std::string_view cp437) {
     return out;
 }
 
+// The card's e-mail addresses: its lines', its memos', then its note's; each once.
+std::vector<std::string> addressesOf(const Record& record, const NoteLookup& notes) {
+    std::vector<std::string> addresses;
+    auto add = [&](const std::string& address) {
+        const bool known = std::any_of(addresses.begin(), addresses.end(),
+                                       [&](const std::string& seen) { return equalIgnoringCase(seen, address); });
+        if (!known) addresses.push_back(address);
+    };
+    for (int n = 1; n <= kRecordLines; ++n)
+        if (const LineMeaning meaning = readLine(record.line(n)); meaning.kind == LineKind::Email) add(meaning.value);
+    for (int m = 1; m <= kMemoLines; ++m)
+        if (const LineMeaning meaning = readLine(record.memo(m)); meaning.kind == LineKind::Email) add(meaning.value);
+    if (const std::optional<NoteText> note = record.hasNote() && notes ? notes(record) : std::nullopt)
+        for (const std::string& line : *note)
+            for (const std::string& address : emailAddressesIn(line)) add(address);
+    return addresses;
+}
+
 }  // namespace
 
-std::vector<MailQueryEntry> queryMail(std::span<const Record> records, std::string_view text) {
+std::vector<MailQueryEntry> queryMail(std::span<const Record> records, const NoteLookup& notes, std::string_view text,
+                                      Cp437Transliterator& converter) {
     std::vector<MailQueryEntry> entries;
     const auto characters = decodeUtf8(text);
-    std::string wanted = upperAscii(utf8ToCp437(characters ? *characters : std::u32string{}).text);
-    wanted = std::string(trimRight(wanted));
+    const std::string wanted(trimRight(foldedForSearch(converter.convert(characters ? *characters : std::u32string{}).text)));
     if (wanted.empty()) return entries;
     for (const Record& record : records) {
+        const std::vector<std::string> addresses = addressesOf(record, notes);
         bool matches = false;
-        for (int n = 1; n <= kRecordLines && !matches; ++n) matches = lineContains(record.line(n), wanted);
+        for (int n = 1; n <= kRecordLines && !matches; ++n) matches = contains(record.line(n), wanted);
+        for (const std::string& address : addresses) matches = matches || contains(address, wanted);
         if (!matches) continue;
         const std::string name = cardName(record);
         std::string other;
         bool nameSeen = false;
-        std::vector<std::string> addresses;
         for (int n = 1; n <= kRecordLines; ++n) {
             const std::string_view line = trim(record.line(n));
             const LineMeaning meaning = readLine(line);
-            if (meaning.kind == LineKind::Email) addresses.push_back(meaning.value);
-            else if (!line.empty() && nameSeen && other.empty()) other = std::string(line);
+            if (meaning.kind != LineKind::Email && !line.empty() && nameSeen && other.empty()) other = std::string(line);
             nameSeen = nameSeen || !line.empty();
         }
-        for (int m = 1; m <= kMemoLines; ++m)
-            if (const LineMeaning meaning = readLine(record.memo(m)); meaning.kind == LineKind::Email)
-                addresses.push_back(meaning.value);
         for (const std::string& address : addresses) entries.push_back({field(address), field(name), field(other)});
     }
     return entries;

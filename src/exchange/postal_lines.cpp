@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exchange/card.h"
+#include "platform/ascii_case.h"
 
 namespace quorva::exchange {
 
@@ -63,6 +64,15 @@ std::string formatCityLine(const CityLine& city) {
     std::string out = city.locality;
     if (!city.region.empty()) out += (out.empty() ? "" : ", ") + city.region;
     if (!city.code.empty()) out += (out.empty() ? "" : " ") + city.code;
+    return out;
+}
+
+std::string formatCityLine(const CityLine& city, CityOrder order) {
+    if (order == CityOrder::PostcodeLast) return formatCityLine(city);
+    std::string out = city.code;
+    if (!city.locality.empty()) out += (out.empty() ? "" : " ") + city.locality;
+    if (!city.region.empty() && !equalIgnoringCase(city.region, city.locality))
+        out += (out.empty() ? "" : ", ") + city.region;
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/countries.h"
+
 namespace quorva::exchange {
 
 struct CityLine {
@@ -20,6 +22,10 @@ struct CityLine {
 std::optional<CityLine> readCityLine(std::string_view line);
 // The city line written back: "City, Region Code", without the parts that are empty.
 std::string formatCityLine(const CityLine& city);
+// The city line in a country's order: "City, Region Code" with the postcode
+// last, "Code City, Region" with it first; the region is left out where it
+// only repeats the city ("28014 Madrid").
+std::string formatCityLine(const CityLine& city, CityOrder order);
 
 // The address of a card as the components of a vCard ADR.
 struct PostalAddress {

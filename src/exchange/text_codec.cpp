@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "platform/cp437.h"
-#include "platform/transliteration.h"
 
 namespace quorva::exchange {
 
@@ -105,30 +104,6 @@ std::vector<std::string> splitLines(std::string_view text) {
         start = end + 1;
     }
     return lines;
-}
-
-Cp437Text utf8ToCp437(std::u32string_view text) {
-    Cp437Text out;
-    out.text.reserve(text.size());
-    for (char32_t ch : text) {
-        if (ch == U'\t') ch = U' ';
-        if (ch == U'\n') {
-            out.text.push_back('\n');
-            continue;
-        }
-        const int code = cp437::fromUnicode(ch);
-        if (code >= 0) {
-            out.text.push_back(static_cast<char>(code));
-            continue;
-        }
-        std::string substitute = ch < 0x20 || ch == 0x7F ? std::string{} : transliterate(ch);
-        if (substitute.empty()) {
-            substitute = "?";
-            ++out.replaced;
-        }
-        out.text += substitute;
-    }
-    return out;
 }
 
 }  // namespace quorva::exchange

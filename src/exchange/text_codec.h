@@ -29,14 +29,4 @@ std::optional<std::string> utf8ToCp437Exact(std::string_view utf8);
 // UTF-8 text split at its line ends.
 std::vector<std::string> splitLines(std::string_view text);
 
-// Text from elsewhere as card text: characters CP437 has as their codes,
-// others transliterated, and "?" where nothing fits (counted in `replaced`).
-// Control characters are never taken as codes: a tab is a space, a line
-// end stays a line end, others are replaced.
-struct Cp437Text {
-    std::string text;
-    int replaced = 0;
-};
-Cp437Text utf8ToCp437(std::u32string_view text);
-
 }  // namespace quorva::exchange

@@ -1,12 +1,12 @@
 #include "exchange/vcard_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
 #include "exchange/card_layout.h"
 #include "exchange/charset.h"
 #include "exchange/name_parts.h"
-#include "exchange/postal_lines.h"
 #include "exchange/text_codec.h"
 #include "exchange/vcard_lines.h"
 #include "exchange/vcard_text.h"
@@ -27,11 +27,13 @@ constexpr std::array<ExtraProperty, 9> kExtras = {{
     {"CATEGORIES", "Categories"},
 }};
 // Properties that describe the file rather than the person.
-constexpr std::array<std::string_view, 14> kIgnored = {
+constexpr std::array<std::string_view, 15> kIgnored = {
     "VERSION", "PRODID", "UID", "REV", "KIND", "SOURCE", "CLIENTPIDMAP", "PROFILE",
-    "NAME", "MAILER", "SORT-STRING", "X-ABLABEL", "X-ABUID", "X-ABSHOWAS",
+    "NAME", "MAILER", "SORT-STRING", "X-ABLABEL", "X-ABUID", "X-ABSHOWAS", "X-ABADR",
 };
 constexpr std::array<std::string_view, 4> kBinary = {"PHOTO", "LOGO", "SOUND", "KEY"};
+// What the writer makes of a card's lines (besides its X-QUORVA- copy).
+constexpr std::array<std::string_view, 8> kMapped = {"FN", "N", "TEL", "EMAIL", "URL", "ADR", "LABEL", "NOTE"};
 
 template <std::size_t N>
 bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
@@ -111,15 +113,52 @@ std::string nonEmptyJoined(const std::vector<std::string>& parts, std::string_vi
 
 ContactAddress addressOf(const std::vector<std::string>& components, std::string label) {
     auto part = [&](std::size_t i) { return i < components.size() ? std::string(trim(components[i])) : std::string(); };
-    ContactAddress address{std::move(label), {}};
-    for (std::size_t i : {std::size_t{0}, std::size_t{1}})
-        if (!part(i).empty()) address.lines.push_back(part(i));
+    ContactAddress address;
+    address.kind = addressKindOf(label);
+    address.label = std::move(label);
+    // The street, then the extended address (a flat, a suite), then the post office box.
     for (const std::string& street : splitLines(part(2)))
-        if (!trim(street).empty()) address.lines.emplace_back(trim(street));
-    const std::string city = formatCityLine({part(3), part(4), part(5)});
-    if (!city.empty()) address.lines.push_back(city);
-    if (!part(6).empty()) address.lines.push_back(part(6));
+        if (!trim(street).empty()) address.street.emplace_back(trim(street));
+    for (std::size_t i : {std::size_t{1}, std::size_t{0}})
+        if (!part(i).empty()) address.street.push_back(part(i));
+    address.locality = part(3);
+    address.region = part(4);
+    address.postcode = part(5);
+    address.country = part(6);
     return address;
+}
+
+// The value of a property this program writes from a card, as a reader
+// takes it: name, types, address label and decoded text, so that folding,
+// escaping, case and order as another program writes them do not count.
+std::string mappedValue(const ContentLine& line) {
+    std::vector<std::string> types = line.types();
+    std::sort(types.begin(), types.end());
+    std::string out = line.name;
+    for (const std::string& type : types) out += '\x1F' + type;
+    for (const Parameter& parameter : line.parameters)
+        if (parameter.name == "LABEL") out += "\x1ELABEL=" + parameter.value;
+    out += '\x1D';
+    const bool structured = line.name == "N" || line.name == "ADR";
+    if (!structured) return out + textValue(line);
+    for (const std::string& component : splitComponents(decodedValue(line))) out += component + '\x1C';
+    return out;
+}
+
+// Every property this program writes from a card's lines, as mappedValue.
+std::vector<std::string> mappedProperties(const std::vector<ContentLine>& lines) {
+    std::vector<std::string> values;
+    for (const ContentLine& line : lines)
+        if (isOneOf(line.name, kMapped)) values.push_back(mappedValue(line));
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// Whether the exact copy still stands for the card: every property this
+// program would write from it is in the file as it would write it. Any
+// change made elsewhere (a new number, a name) means the properties hold the card.
+bool copyStillHolds(const Card& copy, const std::vector<ContentLine>& lines) {
+    return mappedProperties(readContentLines(vcardOf(copy)).lines) == mappedProperties(lines);
 }
 
 // The exact card from X-QUORVA- properties, when they are all sound.
@@ -159,17 +198,13 @@ public:
             if (digit) card_.record.setNoteLink(static_cast<std::uint8_t>(value[0] - '0'));
         }
     }
-    // The card, when its lines were all readable and its name is still the FN.
-    std::optional<Card> card(const std::string& fn) const {
+    // The card, when there was a copy and its lines were all readable.
+    std::optional<Card> card() const {
         if (!present_ || !sound_) return std::nullopt;
-        if (card_.note) {
-            Card withLink = card_;
-            withLink.record.setNoteLink(kBlankNoteLink);
-            if (cp437ToUtf8(cardName(withLink.record)) != fn) return std::nullopt;
-            return withLink;
-        }
-        if (cp437ToUtf8(cardName(card_.record)) != fn) return std::nullopt;
-        return card_;
+        if (!card_.note) return card_;
+        Card withLink = card_;
+        withLink.record.setNoteLink(kBlankNoteLink);
+        return withLink;
     }
 
 private:
@@ -184,7 +219,7 @@ private:
     }
 };
 
-ImportedCard readCard(const std::vector<ContentLine>& lines) {
+ImportedCard readCard(const std::vector<ContentLine>& lines, ImportContext& context) {
     Contact contact;
     ExactCard exact;
     std::map<std::string, std::string> groupLabels;
@@ -221,7 +256,7 @@ ImportedCard readCard(const std::vector<ContentLine>& lines) {
             if (!url.empty()) contact.urls.push_back({labelOf(line, groupLabels), url});
         } else if (name == "ADR") {
             ContactAddress address = addressOf(splitComponents(decodedValue(line)), labelOf(line, groupLabels));
-            if (!address.lines.empty()) contact.addresses.push_back(std::move(address));
+            if (!address.empty()) contact.addresses.push_back(std::move(address));
         } else if (name == "LABEL") {
             labels.push_back(textValue(line));
         } else if (name == "NOTE") {
@@ -246,18 +281,14 @@ ImportedCard readCard(const std::vector<ContentLine>& lines) {
                 if (!trim(line).empty()) address.lines.emplace_back(trim(line));
             if (!address.lines.empty()) contact.addresses.push_back(std::move(address));
         }
-    if (std::optional<Card> card = exact.card(contact.name)) return ImportedCard{*card, {}, 0};
+    if (std::optional<Card> card = exact.card(); card && copyStillHolds(*card, lines)) return ImportedCard{*card, {}, 0};
     if (contact.name.empty()) contact.name = joinName(nameParts);
-    if (contact.name.empty() && !contact.organisation.empty()) {
-        contact.name = contact.organisation;
-        contact.organisation.clear();
-    }
-    return layOutContact(contact);
+    return layOutContact(contact, context);
 }
 
 }  // namespace
 
-ImportResult readVcards(std::string_view text) {
+ImportResult readVcards(std::string_view text, ImportContext& context) {
     ImportResult result;
     result.format = ImportFormat::Vcard;
     ContentLines content = readContentLines(text);
@@ -281,7 +312,7 @@ ImportResult readVcards(std::string_view text) {
         } else if (line.name == "END" && isVcardMark) {
             if (!cardStart) return fail(line.line, "END:VCARD without BEGIN:VCARD");
             try {
-                ImportedCard card = readCard(properties);
+                ImportedCard card = readCard(properties, context);
                 card.firstLine = *cardStart;
                 result.cards.push_back(std::move(card));
             } catch (const ValueError& problem) {

@@ -107,10 +107,11 @@ std::vector<std::string> noteBody(const NoteText& note) {
     return lines;
 }
 
-std::string vcardOf(const Card& card) {
+std::string vcardOf(const Card& card, std::string_view uid) {
     VcardText out;
     out.add("BEGIN:VCARD");
     out.add("VERSION:4.0");
+    if (!uid.empty()) out.add("UID:" + escapeText(uid));
     const std::string name = cardName(card.record);
     out.add("FN:" + readable(name));
     const NameParts parts = splitName(name);
@@ -137,12 +138,12 @@ std::string vcardOf(const Card& card) {
     return out.text();
 }
 
-std::string exportVcard(std::span<const Record> records, const NoteLookup& notes) {
+std::string exportVcard(std::span<const Record> records, const NoteLookup& notes, std::span<const std::string> uids) {
     std::string out;
-    for (const Record& record : records) {
-        Card card{record, std::nullopt};
-        if (record.hasNote() && notes) card.note = notes(record);
-        out += vcardOf(card);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        Card card{records[i], std::nullopt};
+        if (records[i].hasNote() && notes) card.note = notes(records[i]);
+        out += vcardOf(card, i < uids.size() ? std::string_view(uids[i]) : std::string_view());
     }
     return out;
 }

@@ -9,13 +9,17 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "exchange/card.h"
 
 namespace quorva::exchange {
 
-std::string vcardOf(const Card& card);
-std::string exportVcard(std::span<const Record> records, const NoteLookup& notes);
+// With a `uid`, the card carries it as its UID.
+std::string vcardOf(const Card& card, std::string_view uid = {});
+// `uids`, when given, has one UID per record.
+std::string exportVcard(std::span<const Record> records, const NoteLookup& notes,
+                        std::span<const std::string> uids = {});
 
 // The FN a card is exported with: line 1, or the first line that is not blank (CP437).
 std::string cardName(const Record& record);

@@ -7,6 +7,7 @@
 #include "store/card_file.h"
 #include "store/card_file_rename.h"
 #include "store/data_file.h"
+#include "store/notes_file.h"
 #include "window/menu_choices.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
@@ -18,13 +19,20 @@ namespace {
 
 const std::string kEmptyName(8, ' ');
 
-void reportRestore(Ui& ui, RestoreOutcome outcome) {
-    if (outcome == RestoreOutcome::BackupIncomplete) showError(ui, kBackupIncomplete);
-    else if (outcome == RestoreOutcome::RenameFailed) showError(ui, kCannotRename);
-}
-
 void copyNotesAlong(Ui& ui, const CardFile& file, const std::string& newBase) {
     if (takeNotesAlong(file, newBase)) showError(ui, kCannotWrite);
+}
+
+// Saving under a new name: the notes go with the cards. The writer of the
+// card file holds them in memory, so that the save writes them with the
+// cards as one pair.
+void notesGoAlong(Ui& ui, CardFile& file, const std::string& newBase, NameDialogMode mode) {
+    if (sessionWritesCardFile(file)) {
+        file.notesFileName = siblingName(file.dataFileName, "qvn");
+        if (holdNotesInMemory(file)) showError(ui, kCannotWrite);
+    } else if (mode == NameDialogMode::SaveAsBeforeLeaving) {
+        copyNotesAlong(ui, file, newBase);
+    }
 }
 
 }  // namespace
@@ -62,10 +70,7 @@ void nameDialog(Ui& ui, const MenuChoices& menus, CardFile& file, NameDialogMode
                 showError(ui, kNameInUse);
                 file.typedName = kEmptyName;
             } else {
-                if (savingAs && !sameFile) {
-                    if (mode == NameDialogMode::SaveAsAtQuit) reportRestore(ui, restoreOldFile(file, base));
-                    else copyNotesAlong(ui, file, base);
-                }
+                if (savingAs && !sameFile) notesGoAlong(ui, file, base, mode);
                 file.dataFileName = file.typedName;
                 file.dataFileBase = base;
             }

@@ -11,8 +11,8 @@ struct Ui;
 enum class NameDialogMode {
     OpenNew,             // a new data file to open
     NameDefault,         // the default data file in "quorva.dfl"; the open file takes the name
-    SaveAsAtQuit,        // the program ends: the old file goes back to its last saved state
-    SaveAsBeforeLeaving  // another file or directory follows: the notes are copied along
+    SaveAsAtQuit,        // the program ends: the notes go along (the old file is put back after the save)
+    SaveAsBeforeLeaving  // another file or directory follows: the notes go along
 };
 
 void nameDialog(Ui& ui, const MenuChoices& menus, CardFile& file, NameDialogMode mode);

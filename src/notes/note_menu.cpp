@@ -4,6 +4,7 @@
 #include "platform/key_codes.h"
 #include "print/laser_setup.h"
 #include "print/note_print.h"
+#include "print/print_notice.h"
 #include "editor/editor_state.h"
 #include "notes/note_context.h"
 #include "print/print_job.h"
@@ -43,6 +44,7 @@ void noteMenu(const NoteContext& n) {
         n.editor.lastKey = 0;
     }
     closeWindow(n.ui, windowNumber::PrintStatus);
+    showPrintNotice(n.ui, n.job.printer);
 }
 
 }  // namespace quorva

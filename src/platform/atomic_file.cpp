@@ -191,19 +191,22 @@ std::error_code replaceFileAtomically(const std::string& name, std::span<const s
     const std::string target = writeTargetOf(name, links);
     const TemporaryFile temporary = writeTemporary(target, pieces, modeOfFile(target, newMode), later);
     if (temporary.error) return temporary.error;
+    // Renamed only once its content is on disk: until then the old file stays.
+    if (later != nullptr) {
+        later->addRename(temporary.path, target);
+        return {};
+    }
     if (std::rename(temporary.path.c_str(), target.c_str()) != 0) {
         const std::error_code error = lastError();
         ::unlink(temporary.path.c_str());
         return error;
     }
-    if (later == nullptr) return syncDirectoryOf(target);
-    later->addFile(target);
-    return {};
+    return syncDirectoryOf(target);
 }
 
-void PendingSyncs::addFile(const std::string& name) {
-    files_.push_back(name);
-    addDirectoryOf(name);
+void PendingSyncs::addRename(const std::string& temporary, const std::string& target) {
+    renames_.push_back({temporary, target});
+    addDirectoryOf(target);
 }
 
 void PendingSyncs::addDirectoryOf(const std::string& name) {
@@ -215,22 +218,24 @@ void PendingSyncs::addDirectoryOf(const std::string& name) {
 
 std::error_code PendingSyncs::run() {
     std::error_code first;
-    for (const std::string& name : files_) {
+    for (const auto& [temporary, target] : renames_) {
         std::error_code error;
-        const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             error = lastError();
         } else {
             if (::fsync(fd) != 0) error = lastError();
             if (::close(fd) != 0 && !error) error = lastError();
         }
+        if (!error && std::rename(temporary.c_str(), target.c_str()) != 0) error = lastError();
+        if (error) ::unlink(temporary.c_str());
         if (!first) first = error;
     }
     for (const std::string& directory : directories_) {
         const std::error_code error = syncDirectoryOf(directory + "/.");
         if (!first) first = error;
     }
-    files_.clear();
+    renames_.clear();
     directories_.clear();
     return first;
 }
@@ -263,7 +268,9 @@ std::error_code createNewFile(const std::string& name, mode_t mode) {
     std::error_code error;
     const int fd = openNewFile(name, mode, error);
     if (fd < 0) return error;
-    return finishNewFile(fd, name, error);
+    if (::close(fd) != 0 && !error) error = lastError();
+    if (error) ::unlink(name.c_str());
+    return error;
 }
 
 std::error_code createFileIfMissing(const std::string& name, mode_t mode) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace quorva {
@@ -40,21 +41,24 @@ std::string writeTargetOf(const std::string& name, LinkHandling links);
 // Mode bits of the regular file `name` (links not followed), or `fallback`.
 mode_t modeOfFile(const std::string& name, mode_t fallback);
 
-// The syncs that writes made with a `later` argument still owe the disk: the
-// files written, then their directories, each once. A write whose syncs are
-// pending is whole on the file system but may not survive a power failure
-// until run() has succeeded.
+// What writes made with a `later` argument still owe the disk: a replaced
+// file's temporary, written but not yet synced, waits to be synced and
+// renamed into place (until then the old file stays as it was); a name made
+// (a backup's link) waits for its directory's sync. Until run() has
+// succeeded, nothing may count on those writes.
 class PendingSyncs {
 public:
-    bool empty() const { return files_.empty() && directories_.empty(); }
-    // The file `name` (never through a link), then its directory.
-    void addFile(const std::string& name);
+    bool empty() const { return renames_.empty() && directories_.empty(); }
+    // The temporary `temporary` (never through a link) synced, then renamed
+    // over `target`, then the directory synced.
+    void addRename(const std::string& temporary, const std::string& target);
     void addDirectoryOf(const std::string& name);
-    // Does them all, even after a failure; the first error, if any.
+    // Does them all, even after a failure (a temporary that cannot be synced
+    // or renamed is removed); the first error, if any.
     std::error_code run();
 
 private:
-    std::vector<std::string> files_;
+    std::vector<std::pair<std::string, std::string>> renames_;
     std::vector<std::string> directories_;
 };
 
@@ -78,7 +82,8 @@ TemporaryFile writeTemporaryBeside(const std::string& target, std::span<const st
 // target's directory (exclusive, no link followed), the target's mode or
 // `newMode` when there is none, written, synced, renamed over the target and
 // the directory synced. On failure the temporary file is removed and the
-// target is untouched. With `later`, the two syncs are left to it.
+// target is untouched. With `later`, the sync, the rename and the directory's
+// sync are left to it.
 std::error_code replaceFileAtomically(const std::string& name, std::string_view content, mode_t newMode,
                                       LinkHandling links = LinkHandling::ReplaceLink,
                                       PendingSyncs* later = nullptr);
@@ -101,7 +106,8 @@ std::error_code removeDurably(const std::string& name);
 std::error_code syncDirectoryOf(const std::string& name);
 
 // Creates `name` empty with `mode` only when nothing of that name exists
-// (EEXIST otherwise, a link included); never through a link.
+// (EEXIST otherwise, a link included); never through a link. Not synced: an
+// empty file lost to a power failure reads the same as one that is there.
 std::error_code createNewFile(const std::string& name, mode_t mode);
 
 // Creates `name` empty with `mode` when nothing stands there; never through a

@@ -5,6 +5,7 @@
 // console shows the buffer in a real terminal, the headless console serves tests.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,6 +83,9 @@ public:
     virtual void tone(int hertz, double ticks) = 0;
     // Lets a long operation show progress: flushes at a bounded rate.
     virtual void progress() = 0;
+    // Shows the screen for a moment: until a key is pressed or `most` has
+    // passed. The key is left for the next read.
+    virtual void pauseUntilKey(std::chrono::milliseconds most) = 0;
     // Mouse reporting available (the pointer operations do nothing without it).
     virtual bool hasMouse() const = 0;
     virtual void showPointer(bool shown) = 0;

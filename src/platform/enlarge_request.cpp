@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
+
 namespace quorva {
 
 namespace {
@@ -39,10 +41,14 @@ std::vector<std::string> enlargeRequest(int width, int height) {
     if (width < 1 || height < 1) return {};
     const auto columns = static_cast<std::size_t>(width);
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    // From whole sentences, one to a line, down to the bare size needed.
+    // From whole sentences, one to a line, down to the bare size needed; the
+    // way out (q, Esc, F10 or Ctrl+C) on the last line while there is room.
     const std::vector<std::vector<std::string>> texts = {
-        {"Quorva needs a terminal of at least 80 x 25.", "This one is " + size + ".", "Please enlarge it."},
-        {"Needs 80 x 25, this is " + size + ".", "Please enlarge."},
+        {"Quorva needs a terminal of at least 80 x 25.", "This one is " + size + ".", "Please enlarge it.",
+         "Or press q to quit (unsaved cards are kept in a recovery file)."},
+        {"Needs 80 x 25, this is " + size + ".", "Please enlarge, or press q to quit."},
+        {"Needs 80x25", "q quits"},
+        {"80x25", "q quits"},
         {"Needs 80x25"},
         {"80x25"},
     };
@@ -58,6 +64,11 @@ std::vector<std::string> enlargeRequest(int width, int height) {
     std::vector<std::string> lines = wrap(texts.back().front(), columns);
     lines.resize(std::min(lines.size(), static_cast<std::size_t>(height)));
     return lines;
+}
+
+bool quitsEnlargeRequest(int key) {
+    constexpr int kCtrlC = 3;
+    return key == 'q' || key == 'Q' || key == keys::Esc || key == keys::F10 || key == kCtrlC;
 }
 
 }  // namespace quorva

@@ -189,6 +189,28 @@ std::string ownedFileOf(std::string_view name) {
     return path;
 }
 
+std::error_code readFileInto(std::string_view name, std::string& content, MissingFile missing, std::size_t largest) {
+    content.clear();
+    std::error_code error;
+    const int fd = openForReading(resolveName(name), error, missing);
+    if (fd < 0) return error;
+    // Grown as the data comes, to a byte past the largest allowed: reaching
+    // that byte tells a file too long without reading it whole.
+    constexpr std::size_t kFirstRead = 65536;
+    std::size_t used = 0;
+    for (;;) {
+        content.resize(std::min(std::max(kFirstRead, content.size() * 2), largest + 1));
+        if (readUntilFull(fd, content.data(), content.size(), used, error)) break;
+        if (used > largest) {
+            error = std::make_error_code(std::errc::file_too_large);
+            break;
+        }
+    }
+    content.resize(error ? 0 : used);
+    ::close(fd);
+    return error;
+}
+
 std::error_code matchFileAgainst(std::string_view name, std::span<const std::string_view> expected,
                                  std::optional<std::size_t>& length) {
     length.reset();

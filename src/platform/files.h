@@ -24,6 +24,9 @@ enum class MissingFile { ReadsEmpty, IsError };
 // (permissions, a directory).
 std::error_code readFileInto(std::string_view name, std::string& content,
                              MissingFile missing = MissingFile::ReadsEmpty);
+// The same, reading no further than `largest` bytes: a longer file (or an
+// endless device) is an error (EFBIG).
+std::error_code readFileInto(std::string_view name, std::string& content, MissingFile missing, std::size_t largest);
 // The same, the file's first bytes going into `head` (`headUsed` of them, all
 // of head before anything goes further) and the bytes past head into `rest`:
 // a caller with room of its own reads into it without a copy.

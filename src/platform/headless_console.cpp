@@ -22,7 +22,7 @@ void HeadlessConsole::pushTerminalBytes(const std::string& bytes) {
     std::size_t next = 0;
     ByteSource source([&](int) { return next < bytes.size() ? static_cast<unsigned char>(bytes[next++]) : -1; });
     while (next < bytes.size() || source.hasPending())
-        for (const DecodedInput& item : parseInput(source)) script.push_back(item);
+        for (const DecodedInput& item : parseInput(source, typedText_)) script.push_back(item);
 }
 
 std::string HeadlessConsole::rowText(int row) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437_transliterator.h"
 
 namespace quorva {
 
@@ -21,6 +22,7 @@ public:
     InputEvent readInput() override;
     void tone(int hertz, double ticks) override { tones.push_back({hertz, ticks}); }
     void progress() override { ++progressCalls; }
+    void pauseUntilKey(std::chrono::milliseconds) override { pausedScreens.push_back(screen); }
     bool hasMouse() const override { return mouse; }
     void showPointer(bool shown) override { pointerShown = shown && mouse; }
     void runCommandInterpreter(const std::string& banner) override {
@@ -58,8 +60,12 @@ public:
     // What the user does in the shell, run while the program waits for it.
     std::function<void()> duringCommandInterpreter;
     int progressCalls = 0;
+    std::vector<Screen> pausedScreens;  // the screen at each pause, which returns at once
     bool mouse = false;
     bool pointerShown = false;
+
+private:
+    Cp437Transliterator typedText_;
 };
 
 }  // namespace quorva

@@ -6,7 +6,6 @@
 
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
-#include "platform/transliteration.h"
 
 namespace quorva {
 
@@ -235,34 +234,65 @@ std::optional<InputEvent> altKey(ByteSource& in, int byte) {
     return std::nullopt;
 }
 
-// A character typed or pasted: its CP437 code, else its transliteration.
-void typeCharacter(char32_t ch, std::vector<DecodedInput>& out) {
-    if (const int code = cp437::fromUnicode(ch); code >= 0) {
-        out.push_back({InputEvent{code}});
-        return;
-    }
-    const std::string text = transliterate(ch);
-    if (text.empty()) out.push_back({InputEvent{}, true});
-    for (unsigned char code : text) out.push_back({InputEvent{code}});
-}
-
 // The rest of a UTF-8 character after its lead byte; a broken one gives nothing.
-void utf8Character(ByteSource& in, int lead, int timeoutMs, std::vector<DecodedInput>& out) {
+std::optional<char32_t> utf8Character(ByteSource& in, int lead, int timeoutMs) {
     int length = 0;
     char32_t ch = 0;
     if (lead >= 0xC2 && lead <= 0xDF) length = 1, ch = static_cast<char32_t>(lead & 0x1F);
     else if (lead >= 0xE0 && lead <= 0xEF) length = 2, ch = static_cast<char32_t>(lead & 0x0F);
     else if (lead >= 0xF0 && lead <= 0xF4) length = 3, ch = static_cast<char32_t>(lead & 0x07);
-    else return;  // a stray continuation byte
+    else return std::nullopt;  // a stray continuation byte
     for (int i = 0; i < length; ++i) {
         int byte = in.get(timeoutMs);
         if (byte < 0x80 || byte > 0xBF) {
             if (byte >= 0) in.unget(byte);
-            return;
+            return std::nullopt;
         }
         ch = (ch << 6) | static_cast<char32_t>(byte & 0x3F);
     }
-    typeCharacter(ch, out);
+    return ch;
+}
+
+bool isText(int byte) { return byte >= 0x20 && byte != 0x7F; }
+
+// Adds one byte of text (ASCII, or the lead of a UTF-8 character) to `text`.
+void addTextByte(ByteSource& in, int byte, int timeoutMs, std::u32string& text) {
+    if (byte < 0x80) text.push_back(static_cast<char32_t>(byte));
+    else if (std::optional<char32_t> ch = utf8Character(in, byte, timeoutMs)) text.push_back(*ch);
+}
+
+// Text as card keys: CP437 codes, transliterations (one key per character,
+// € as E, U, R), and an untypeable item for each character without a form.
+void typeText(std::u32string_view text, Cp437Transliterator& converter, LoneGreek lone, std::vector<DecodedInput>& out) {
+    const Cp437Text cp437 = converter.convert(text, lone);
+    std::size_t nextReplaced = 0;
+    for (std::size_t i = 0; i < cp437.text.size(); ++i) {
+        if (nextReplaced < cp437.replacedAt.size() && cp437.replacedAt[nextReplaced] == i) {
+            ++nextReplaced;
+            out.push_back({InputEvent{}, true});
+        } else {
+            out.push_back({InputEvent{static_cast<unsigned char>(cp437.text[i])}});
+        }
+    }
+}
+
+// Text typed outside a paste: the character just typed, with whatever text
+// came with it at once (an input method's word, a paste the terminal did
+// not mark), read up to the first key that is not text.
+std::vector<DecodedInput> typedText(ByteSource& in, int first, Cp437Transliterator& converter) {
+    std::u32string text;
+    addTextByte(in, first, kSequenceDelayMs, text);
+    for (int byte = in.get(0); byte >= 0; byte = in.get(0)) {
+        if (!isText(byte)) {
+            in.unget(byte);
+            break;
+        }
+        addTextByte(in, byte, kSequenceDelayMs, text);
+    }
+    std::vector<DecodedInput> out;
+    // One character alone is a key pressed: a Greek one is a letter of Greek text.
+    typeText(text, converter, text.size() == 1 ? LoneGreek::Letter : LoneGreek::Symbol, out);
+    return out;
 }
 
 // Skips an escape sequence inside a paste; true when it was the paste's end (ESC [ 2 0 1 ~).
@@ -283,14 +313,21 @@ bool pasteEscape(ByteSource& in) {
 }
 
 // The text of a bracketed paste, after its start sequence, up to its end.
-std::vector<DecodedInput> pastedText(ByteSource& in) {
+std::vector<DecodedInput> pastedText(ByteSource& in, Cp437Transliterator& converter) {
     std::vector<DecodedInput> out;
+    std::u32string text;  // the text since the last line end or key
+    auto typeSoFar = [&] {
+        typeText(text, converter, LoneGreek::Symbol, out);
+        text.clear();
+    };
     for (;;) {
         const int byte = in.get(kPasteDelayMs);
         if (byte < 0) break;  // the end never came
         if (byte == kEsc) {
+            typeSoFar();
             if (pasteEscape(in)) break;
         } else if (byte == '\r' || byte == '\n') {
+            typeSoFar();
             // CR, LF and CR LF each end one line.
             if (byte == '\r') {
                 const int after = in.get(kPasteDelayMs);
@@ -298,14 +335,14 @@ std::vector<DecodedInput> pastedText(ByteSource& in) {
             }
             out.push_back({InputEvent{keys::Enter}});
         } else if (byte == '\t') {
+            typeSoFar();
             out.push_back({InputEvent{keys::Tab}});
-        } else if (byte >= 0x80) {
-            utf8Character(in, byte, kPasteDelayMs, out);
-        } else if (byte >= 0x20 && byte < 0x7F) {
-            out.push_back({InputEvent{byte}});
+        } else if (isText(byte)) {
+            addTextByte(in, byte, kPasteDelayMs, text);
         }
         // Other control characters are typed as nothing.
     }
+    typeSoFar();
     return out;
 }
 
@@ -316,7 +353,7 @@ std::vector<DecodedInput> one(std::optional<InputEvent> event) {
 
 }  // namespace
 
-std::vector<DecodedInput> parseInput(ByteSource& in, int escapeDelayMs) {
+std::vector<DecodedInput> parseInput(ByteSource& in, Cp437Transliterator& converter, int escapeDelayMs) {
     const int byte = in.get(-1);
     if (byte < 0) return {};
     if (byte == kEsc) {
@@ -325,7 +362,7 @@ std::vector<DecodedInput> parseInput(ByteSource& in, int escapeDelayMs) {
         if (next == '[') {
             bool pasteStarts = false;
             std::optional<InputEvent> key = csi(in, pasteStarts);
-            return pasteStarts ? pastedText(in) : one(key);
+            return pasteStarts ? pastedText(in, converter) : one(key);
         }
         if (next == 'O') return one(ss3(in));
         if (next == kEsc) {
@@ -337,10 +374,8 @@ std::vector<DecodedInput> parseInput(ByteSource& in, int escapeDelayMs) {
     }
     if (byte == 127) return one(InputEvent{keys::Backspace});
     if (byte == 0) return {};  // Ctrl+Space has no PC character
-    if (byte < 128) return one(InputEvent{byte});
-    std::vector<DecodedInput> typed;
-    utf8Character(in, byte, kSequenceDelayMs, typed);
-    return typed;
+    if (!isText(byte)) return one(InputEvent{byte});
+    return typedText(in, byte, converter);
 }
 
 }  // namespace quorva

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437_transliterator.h"
 
 namespace quorva {
 
@@ -38,13 +39,16 @@ int escapeDelayFrom(const char* escdelayValue);
 // How long a paste may pause between its bytes before it is taken as ended.
 constexpr int kPasteDelayMs = 500;
 
-// Decodes one key or mouse report, one typed character, or one bracketed
-// paste. A typed character that CP437 lacks comes as its transliteration, one
-// key per character (€ as E, U, R), or as untypeable. A paste comes as the keys
-// of its text: each line end is Enter, and escape sequences inside it are
-// dropped, never taken as keys. Returns nothing when the bytes ran out, or
-// when they formed a sequence that means nothing here (focus reports, wheel,
-// unknown keys): the caller simply reads again.
-std::vector<DecodedInput> parseInput(ByteSource& in, int escapeDelayMs = kDefaultEscapeDelayMs);
+// Decodes one key or mouse report, the text typed (a character, or the text
+// that arrived with it at once), or one bracketed paste. Text comes as
+// CP437 keys: characters CP437 lacks as their transliteration through
+// `converter`, word by word, one key per character (€ as E, U, R), or as
+// untypeable. A paste comes as the keys of its text: each line end is
+// Enter, and escape sequences inside it are dropped, never taken as keys.
+// Returns nothing when the bytes ran out, or when they formed a sequence that
+// means nothing here (focus reports, wheel, unknown keys): the caller simply
+// reads again.
+std::vector<DecodedInput> parseInput(ByteSource& in, Cp437Transliterator& converter,
+                                     int escapeDelayMs = kDefaultEscapeDelayMs);
 
 }  // namespace quorva

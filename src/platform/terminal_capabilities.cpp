@@ -97,6 +97,9 @@ TerminalCapabilities loadTerminalCapabilities(int outputFd) {
         caps.pasteOn = "\x1b[?2004h";
         caps.pasteOff = "\x1b[?2004l";
     }
+    // No entry names it; terminals that take xterm's name also take its
+    // request to resize the window (or ignore it).
+    if (terminalType().starts_with("xterm")) caps.resizeWindow = "\x1b[8;%p1%d;%p2%dt";
     caps.marginsOff = text("rmam");
     caps.marginsOn = text("smam");
     caps.mouseReports = !text("kmous").empty();

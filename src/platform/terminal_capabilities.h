@@ -34,6 +34,7 @@ struct TerminalCapabilities {
     std::string pasteOff;
     std::string marginsOff;  // rmam, smam
     std::string marginsOn;
+    std::string resizeWindow;  // xterm's window operation: lines, columns; "" where unknown
     bool mouseReports = false;  // kmous: the terminal names its mouse report
     bool autoMargins = false;   // am: writing the last column wraps...
     bool wrapsLate = false;     // xenl: ...only when the next character comes

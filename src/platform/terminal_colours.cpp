@@ -1,5 +1,7 @@
 #include "platform/terminal_colours.h"
 
+#include <array>
+
 namespace quorva {
 
 namespace {
@@ -12,11 +14,60 @@ bool lightBackground(int pcColour) { return pcColour == 7 || pcColour == 6 || pc
 // rather than text: their colours stay as drawn even where they merge.
 bool blockGlyph(std::uint8_t ch) { return (ch >= 176 && ch <= 178) || (ch >= 219 && ch <= 223); }
 
+constexpr std::array<Rgb, 16> kVga = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// xterm's palette entry 16-255: the colour cube, then 24 greys.
+constexpr Rgb xtermEntry(int index) {
+    constexpr int kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
+    if (index >= 232) {
+        const int grey = 8 + 10 * (index - 232);
+        return {grey, grey, grey};
+    }
+    const int cube = index - 16;
+    return {kCubeLevels[cube / 36], kCubeLevels[cube / 6 % 6], kCubeLevels[cube % 6]};
+}
+
+constexpr int distance(const Rgb& a, const Rgb& b) {
+    return (a.red - b.red) * (a.red - b.red) + (a.green - b.green) * (a.green - b.green) +
+           (a.blue - b.blue) * (a.blue - b.blue);
+}
+
+constexpr std::array<int, 16> kNearestEntries = [] {
+    std::array<int, 16> nearest{};
+    for (std::size_t pc = 0; pc < kVga.size(); ++pc) {
+        int best = 16;
+        for (int index = 17; index < 256; ++index)
+            if (distance(xtermEntry(index), kVga[pc]) < distance(xtermEntry(best), kVga[pc])) best = index;
+        nearest[pc] = best;
+    }
+    return nearest;
+}();
+
 }  // namespace
 
 int ansiOfPc(int pcColour) {
     static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     return kAnsi[pcColour & 7];
+}
+
+Rgb vgaRgb(int pcColour) { return kVga[static_cast<std::size_t>(pcColour & 15)]; }
+
+int paletteIndexOf(int pcColour) { return kNearestEntries[static_cast<std::size_t>(pcColour & 15)]; }
+
+ColourDepth colourDepthFor(int colours, int pairs, std::string_view colorterm, std::string_view palette) {
+    if (colours <= 0 || pairs <= 0) return ColourDepth::None;
+    if (palette != "terminal") {
+        // An entry with more than 256 colours takes RGB values directly.
+        if (colours > 256 || (colours == 256 && (colorterm == "truecolor" || colorterm == "24bit")))
+            return ColourDepth::TrueColour;
+        if (colours == 256) return ColourDepth::Palette256;
+    }
+    return colours >= 16 && pairs > 128 ? ColourDepth::Sixteen : ColourDepth::Eight;
 }
 
 TerminalColour terminalColour(std::uint8_t ch, std::uint8_t attr, ColourDepth depth) {
@@ -26,6 +77,8 @@ TerminalColour terminalColour(std::uint8_t ch, std::uint8_t attr, ColourDepth de
     shown.blink = (attr & 0x80) != 0;
     switch (depth) {
         case ColourDepth::Sixteen:
+        case ColourDepth::Palette256:
+        case ColourDepth::TrueColour:
             shown.foreground = foreground;
             break;
         case ColourDepth::Eight:
@@ -53,10 +106,33 @@ std::string sgrOf(const TerminalColour& colour, ColourDepth depth) {
     if (colour.bold) sgr += ";1";
     if (colour.blink) sgr += ";5";
     if (colour.reverse) sgr += ";7";
-    if (depth != ColourDepth::None) {
-        const int ansi = ansiOfPc(colour.foreground);
-        sgr += ";" + std::to_string(colour.foreground >= 8 ? 90 + ansi : 30 + ansi);
-        sgr += ";" + std::to_string(40 + ansiOfPc(colour.background));
+    const auto add = [&sgr](std::string_view prefix, int number) {
+        sgr += prefix;
+        sgr += std::to_string(number);
+    };
+    const auto addRgb = [&add](std::string_view prefix, int pc) {
+        const Rgb value = vgaRgb(pc);
+        add(prefix, value.red);
+        add(";", value.green);
+        add(";", value.blue);
+    };
+    switch (depth) {
+        case ColourDepth::None: break;
+        case ColourDepth::Eight:
+        case ColourDepth::Sixteen: {
+            const int ansi = ansiOfPc(colour.foreground);
+            add(";", colour.foreground >= 8 ? 90 + ansi : 30 + ansi);
+            add(";", 40 + ansiOfPc(colour.background));
+            break;
+        }
+        case ColourDepth::Palette256:
+            add(";38;5;", paletteIndexOf(colour.foreground));
+            add(";48;5;", paletteIndexOf(colour.background));
+            break;
+        case ColourDepth::TrueColour:
+            addRgb(";38;2;", colour.foreground);
+            addRgb(";48;2;", colour.background);
+            break;
     }
     return sgr + "m";
 }

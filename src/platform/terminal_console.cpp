@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <stdexcept>
 
@@ -35,6 +37,9 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(33);
 constexpr int kRepaintKey = 12;
 // How often a wait for keys looks at the terminal's size.
 constexpr int kIdlePollMs = 250;
+// How long a window asked to resize itself is given: 10 x 20 ms.
+constexpr int kResizeWaits = 10;
+constexpr long kResizeWaitStepMs = 20;
 
 // xterm mouse reporting: button presses, releases and motion while a button
 // is held (1002), in the SGR form (1006) that has no limit on positions.
@@ -51,9 +56,13 @@ void writeAll(int fd, std::string_view text) {
     }
 }
 
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 ColourDepth colourDepthOf(const TerminalCapabilities& caps) {
-    if (caps.colours <= 0 || caps.colourPairs <= 0) return ColourDepth::None;
-    return caps.colours >= 16 && caps.colourPairs > 128 ? ColourDepth::Sixteen : ColourDepth::Eight;
+    return colourDepthFor(caps.colours, caps.colourPairs, environment("COLORTERM"), environment("QUORVA_PALETTE"));
 }
 
 // The UTF-8 text each CP437 code shows as. Every glyph is a character one
@@ -106,12 +115,14 @@ struct TerminalConsole::State {
     std::size_t inputNext = 0;
     ByteSource source{[this](int timeoutMs) { return readByte(timeoutMs); }};
     std::deque<DecodedInput> decoded;  // keys of a paste or a transliteration not yet read
+    Cp437Transliterator typedText;     // loads ICU when text of another script is first typed
 
     termios programMode{};
     bool enterPending = true;  // the program's screen is not up yet
     int lines = kScreenRows;
     int columns = kScreenColumns;
     bool tooSmall = false;
+    bool firstScreen = true;
 
     bool mouseWanted = false;
     bool mouseOn = false;
@@ -175,6 +186,10 @@ struct TerminalConsole::State {
             enterPending = false;
             painter.forget();
         }
+        if (firstScreen) {
+            firstScreen = false;
+            if (tooSmall) askForFullSize();
+        }
         if (tooSmall) {
             painter.paintEnlargeRequest(lines, columns, out);
         } else {
@@ -183,6 +198,20 @@ struct TerminalConsole::State {
         }
         send();
         lastFlush = std::chrono::steady_clock::now();
+    }
+
+    // Where the terminal can resize its window, a terminal too small at start
+    // is asked for 80 x 25 (a larger dimension is kept), and given a moment
+    // to follow before the request to enlarge it is shown.
+    void askForFullSize() {
+        if (caps.resizeWindow.empty()) return;
+        out += withParameters(caps.resizeWindow, std::max(lines, kScreenRows), std::max(columns, kScreenColumns));
+        send();
+        for (int wait = 0; wait < kResizeWaits && tooSmall; ++wait) {
+            const timespec pause{0, kResizeWaitStepMs * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+            checkSize();
+        }
     }
 
     // What the signal handlers send to undo the program's terminal modes.
@@ -273,12 +302,16 @@ InputEvent TerminalConsole::readInput() {
             continue;
         }
         if (st.decoded.empty())
-            for (const DecodedInput& item : parseInput(st.source, st.escapeDelay)) st.decoded.push_back(item);
+            for (const DecodedInput& item : parseInput(st.source, st.typedText, st.escapeDelay)) st.decoded.push_back(item);
         if (st.decoded.empty()) continue;
         const DecodedInput item = st.decoded.front();
         st.decoded.pop_front();
-        // Keys pressed while the screen cannot be seen are dropped.
-        if (st.tooSmall) continue;
+        // Keys pressed while the screen cannot be seen are dropped, but for
+        // the way out the enlarge request names: an end as on a hangup.
+        if (st.tooSmall) {
+            if (!item.event.isMouse() && quitsEnlargeRequest(item.event.key)) throw TerminationRequest{SIGHUP};
+            continue;
+        }
         if (item.untypeable) {
             tone(kFieldFullHertz, kFieldFullTicks);
             continue;
@@ -304,6 +337,18 @@ void TerminalConsole::tone(int hertz, double) {
 
 void TerminalConsole::progress() {
     if (std::chrono::steady_clock::now() - state_->lastFlush >= kProgressInterval) state_->flush(screen);
+}
+
+void TerminalConsole::pauseUntilKey(std::chrono::milliseconds most) {
+    State& st = *state_;
+    st.flush(screen);
+    const auto end = std::chrono::steady_clock::now() + most;
+    // A resize or another signal cuts a wait short; the time left is waited again.
+    while (!st.bytesWaiting() && !st.inputGone && requestedEndSignal() == 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        st.fillInput(static_cast<int>(left.count()));
+    }
 }
 
 bool TerminalConsole::hasMouse() const { return state_->caps.mouseReports; }

@@ -23,6 +23,7 @@ public:
     InputEvent readInput() override;
     void tone(int hertz, double ticks) override;
     void progress() override;
+    void pauseUntilKey(std::chrono::milliseconds most) override;
     bool hasMouse() const override;
     void showPointer(bool shown) override;
     void runCommandInterpreter(const std::string& banner) override;

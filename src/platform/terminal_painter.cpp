@@ -23,9 +23,25 @@ TerminalPainter::TerminalPainter(const TerminalCapabilities& caps, ColourDepth d
     : caps_(caps), depth_(depth), glyphs_(glyphs), ansiCursorAddress_(caps.cursorAddress == "\x1b[%i%p1%d;%p2%dH") {
     if (depth_ == ColourDepth::None) return;
     for (int pc = 0; pc < 16; ++pc) {
-        const int number = caps_.pcColourNumbers ? pc : ansiOfPc(pc) + (pc & 8);
-        foregrounds_[static_cast<std::size_t>(pc)] = withParameters(caps_.setForeground, number);
-        if (pc < 8) backgrounds_[static_cast<std::size_t>(pc)] = withParameters(caps_.setBackground, number);
+        foregrounds_[static_cast<std::size_t>(pc)] = colourString(caps_.setForeground, 38, pc);
+        if (pc < 8) backgrounds_[static_cast<std::size_t>(pc)] = colourString(caps_.setBackground, 48, pc);
+    }
+}
+
+// What selects PC colour `pc` through `capability` (setaf or setab), or,
+// in true colour, the SGR `selector` (38 foreground, 48 background) with
+// its RGB value, which terminal entries do not describe.
+std::string TerminalPainter::colourString(const std::string& capability, int selector, int pc) const {
+    switch (depth_) {
+        case ColourDepth::TrueColour: {
+            const Rgb rgb = vgaRgb(pc);
+            char text[32];
+            const int length =
+                std::snprintf(text, sizeof text, "\x1b[%d;2;%d;%d;%dm", selector, rgb.red, rgb.green, rgb.blue);
+            return std::string(text, static_cast<std::size_t>(length));
+        }
+        case ColourDepth::Palette256: return withParameters(capability, paletteIndexOf(pc));
+        default: return withParameters(capability, caps_.pcColourNumbers ? pc : ansiOfPc(pc) + (pc & 8));
     }
 }
 

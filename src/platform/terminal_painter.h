@@ -30,6 +30,7 @@ public:
     void forget();
 
 private:
+    std::string colourString(const std::string& capability, int selector, int pc) const;
     void moveTo(int row, int column, std::string& out);
     void setColour(const TerminalColour& colour, std::string& out);
     void resetAttributes(std::string& out);

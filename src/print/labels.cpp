@@ -37,6 +37,9 @@ void sendLabelSheet(PrintJob& job, const Record& record) {
             sendToPrinter(job, row(blanks(w)));
         }
         if (labelRow < 10) sendToPrinter(job, kCrLf);
+        // The stock's labels are six lines apart, as All Labels prints them:
+        // one more line end brings the next row onto the next label.
+        if (labelRow < job.labelRows) sendToPrinter(job, kCrLf);
     }
     sendEscape(job, "E");
 }

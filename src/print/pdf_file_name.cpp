@@ -18,6 +18,14 @@ std::string withHome(const std::string& path, const char* home) {
     return base + path.substr(1);
 }
 
+std::string withHomeShown(const std::string& path, const char* home) {
+    if (home == nullptr || *home == '\0') return path;
+    std::string base = home;
+    if (base.back() != '/') base += '/';
+    if (base == "/" || !path.starts_with(base)) return path;
+    return "~/" + path.substr(base.size());
+}
+
 bool numbersJobs(std::string_view path) { return path.find(kJobNumber) != std::string_view::npos; }
 
 std::string pathForJob(std::string_view path, int jobNumber) {

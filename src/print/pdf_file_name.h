@@ -14,6 +14,8 @@ inline constexpr std::string_view kPdfPrinterPrefix = "pdf:";
 std::optional<std::string> pdfPrinterPath(std::string_view target);
 // PATH with a leading "~/" put in terms of `home`.
 std::string withHome(const std::string& path, const char* home);
+// The reverse, for showing a file name: a path inside `home` as "~/...".
+std::string withHomeShown(const std::string& path, const char* home);
 bool numbersJobs(std::string_view path);
 // PATH with every "%n" replaced by `jobNumber`.
 std::string pathForJob(std::string_view path, int jobNumber);

@@ -8,7 +8,8 @@
 namespace quorva {
 
 struct PrintJob {
-    std::string printerTarget = "|lpr -l";  // QUORVA_PRINTER: "|command", "pdf:PATH", or a device or file path
+    // QUORVA_PRINTER: "|command", "pdf:PATH", or a device or file path; unset, see default_printer.h
+    std::string printerTarget = "|lpr -l";
     std::string fontFileName;
     bool printAllLines = true;  // the "Limit Print?" answer: all five record lines, or the first three
     bool printAbandoned = false;

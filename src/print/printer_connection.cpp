@@ -1,11 +1,14 @@
 #include "print/printer_connection.h"
 
+#include <cstdlib>
+
 #include "print/pdf_file_name.h"
 
 namespace quorva {
 
 void PrinterConnection::send(const std::string& target, std::string_view bytes) {
     if (!isOpen()) {
+        notice_.clear();
         if (const auto path = pdfPrinterPath(target)) {
             pdfPath_ = *path;
             pdf_.send(bytes);
@@ -19,10 +22,14 @@ void PrinterConnection::send(const std::string& target, std::string_view bytes) 
 }
 
 void PrinterConnection::close() {
-    if (pdf_.isOpen())
-        pdf_.finishJob(pdfPath_);
-    else
-        port_.close();
+    if (!pdf_.isOpen()) return port_.close();
+    try {
+        const std::string written = pdf_.finishJob(pdfPath_);
+        if (!written.empty()) notice_ = "Printed to " + withHomeShown(written, std::getenv("HOME"));
+    } catch (const PdfPrintingUnavailable&) {
+        notice_ = "PDF printing needs cairo";
+        throw;
+    }
 }
 
 void PrinterConnection::abandon() noexcept {

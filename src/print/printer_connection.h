@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/printer_port.h"
 #include "print/pdf_printer.h"
@@ -19,13 +20,19 @@ public:
     // Ends the job without reporting anything; a PDF job is dropped.
     void abandon() noexcept;
     bool isOpen() const { return port_.isOpen() || pdf_.isOpen(); }
+    // What the message line tells after the last job, once: the PDF file it
+    // wrote, or that this build makes no PDFs; "" after any other job.
+    std::string takeNotice() { return std::exchange(notice_, {}); }
     // The port itself, for settings such as how long a stalled printer is given.
     PrinterPort& port() { return port_; }
+    // The PDF printer, for its bounds.
+    PdfPrinter& pdf() { return pdf_; }
 
 private:
     PrinterPort port_;
     PdfPrinter pdf_;
     std::string pdfPath_;  // of the open PDF job
+    std::string notice_;
 };
 
 }  // namespace quorva

@@ -14,13 +14,17 @@ namespace {
 constexpr double kLinePitch = 120;  // 6 lines per inch
 constexpr int kLinesPerForm = 66;   // 11 inches
 constexpr double kLeftEdge = 180;   // column 0 a quarter inch in from the paper's edge
-constexpr double kFirstBaseLine = kLinePitch * 0.75;
+// A form's first line is printed a line below its top edge, as a tractor
+// feed's first print line: a printer that cannot print at the very edge
+// clips nothing of it.
+constexpr double kTopMargin = kLinePitch;
+constexpr double kFirstBaseLine = kTopMargin + kLinePitch * 0.75;
 constexpr double kTenPerInch = 72;
 constexpr double kTwelvePerInch = 60;
 
 class DotMatrixPrinter {
 public:
-    explicit DotMatrixPrinter(RenderResult& out) : out_(out) {}
+    DotMatrixPrinter(RenderResult& out, const JobLimits& limits) : out_(out), budget_(limits) {}
 
     void print(std::string_view bytes) {
         for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -37,7 +41,7 @@ public:
             }
             take(byte);
         }
-        if (!page_.text.empty()) out_.pages.push_back(std::move(page_));
+        if (!page_.text.empty()) emitPage();
     }
 
 private:
@@ -52,7 +56,7 @@ private:
         }
         if (byte < 32 || byte == 127) return;  // other control codes print nothing
         if (const char32_t character = characterFor(byte, SymbolSet::Pc8))
-            placeCharacter(page_, kLeftEdge + column_, kFirstBaseLine + line_ * kLinePitch, pitch_,
+            placeCharacter(page_, budget_, kLeftEdge + column_, kFirstBaseLine + line_ * kLinePitch, pitch_,
                            courierPointSize(pitch_), character);
         column_ += pitch_;
     }
@@ -61,14 +65,20 @@ private:
         if (++line_ >= kLinesPerForm) nextForm();
     }
 
-    void nextForm() {
+    void emitPage() {
+        budget_.takePage();
         out_.pages.push_back(std::move(page_));
+    }
+
+    void nextForm() {
+        emitPage();
         page_ = Page{};
         line_ = 0;
         column_ = 0;
     }
 
     RenderResult& out_;
+    JobBudget budget_;
     Page page_;
     int line_ = 0;
     double column_ = 0;  // decipoints from column 0
@@ -77,9 +87,10 @@ private:
 
 }  // namespace
 
-RenderResult renderDotMatrix(std::string_view bytes) {
+RenderResult renderDotMatrix(std::string_view bytes, const JobLimits& limits) {
+    checkJobSize(bytes.size(), limits);
     RenderResult result;
-    DotMatrixPrinter(result).print(bytes);
+    DotMatrixPrinter(result, limits).print(bytes);
     return result;
 }
 

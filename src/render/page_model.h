@@ -25,12 +25,15 @@ struct TextRun {
 };
 
 // A glyph's bitmap at 300 dots per inch: `rows` rows of (width + 7) / 8 bytes,
-// the leftmost dot in the high bit of each row's first byte.
+// the leftmost dot in the high bit of each row's first byte. Rows the data
+// did not reach are blank.
 struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rows;
     bool dot(int column, int row) const;
+    // The rows the data reaches: nothing below them is drawn.
+    int drawnHeight() const;
 };
 
 // A bitmap placed with its top-left corner at (x, y).

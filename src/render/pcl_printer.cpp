@@ -40,19 +40,24 @@ bool printsAsGlyph(unsigned char code) {
 
 class PclPrinter {
 public:
-    PclPrinter(SoftFontStore& fonts, RenderResult& out) : fonts_(fonts), out_(out) { resetPrinter(); }
+    PclPrinter(SoftFontStore& fonts, RenderResult& out, const JobLimits& limits)
+        : fonts_(fonts), out_(out), budget_(limits) {
+        resetPrinter();
+    }
 
     void data(unsigned char byte);
     void escape(char character);
     void command(const PclCommand& c);
     void malformed() { ++out_.skippedCommands; }
     void finish() {
-        if (marked_) out_.pages.push_back(std::move(page_));
+        if (marked_) emitPage();
+        budget_.takeGlyphMasks(out_.pages);
     }
 
 private:
     void resetPrinter();
     void applyFormat(int sizeCode, bool landscape);
+    void emitPage();
     void ejectPage(bool evenIfBlank);
     void lineFeed();
     void printCharacter(unsigned char code);
@@ -73,6 +78,7 @@ private:
 
     SoftFontStore& fonts_;
     RenderResult& out_;
+    JobBudget budget_;
     Page page_;
     bool marked_ = false;
 
@@ -129,8 +135,13 @@ void PclPrinter::applyFormat(int sizeCode, bool landscape) {
     y_ = firstLine();
 }
 
+void PclPrinter::emitPage() {
+    budget_.takePage();
+    out_.pages.push_back(std::move(page_));
+}
+
 void PclPrinter::ejectPage(bool evenIfBlank) {
-    if (marked_ || evenIfBlank) out_.pages.push_back(std::move(page_));
+    if (marked_ || evenIfBlank) emitPage();
     page_ = Page{format_.width, format_.height, {}, {}};
     marked_ = false;
     y_ = firstLine();
@@ -169,6 +180,7 @@ void PclPrinter::printCharacter(unsigned char code) {
             return;
         }
         const SoftGlyph& glyph = found->second;
+        budget_.takeGlyph();
         page_.glyphs.push_back(BitmapGlyph{format_.leftOffset + x_ + glyph.leftOffset * kDecipointsPerDot,
                                            y_ - glyph.topOffset * kDecipointsPerDot, glyph.bitmap});
         marked_ = true;
@@ -176,7 +188,7 @@ void PclPrinter::printCharacter(unsigned char code) {
         return;
     }
     if (const char32_t character = characterFor(code, symbolSet_)) {
-        placeCharacter(page_, format_.leftOffset + x_, y_, hmi_, courierPointSize(fontPitch_), character);
+        placeCharacter(page_, budget_, format_.leftOffset + x_, y_, hmi_, courierPointSize(fontPitch_), character);
         marked_ = true;
     }
     x_ += hmi_;
@@ -332,9 +344,7 @@ void PclPrinter::fontManagement(const PclCommand& c) {
             if (font) font->glyphs.erase(characterCode_);
             break;
         case 4:
-        case 5:
-            if (font) font->permanent = value == 5;
-            break;
+        case 5: fonts_.makePermanent(downloadFontId_, value == 5); break;
         default: skip(); break;
     }
     if (softFontId_ && !fonts_.find(*softFontId_)) softFontId_.reset();  // a deleted primary font
@@ -342,9 +352,10 @@ void PclPrinter::fontManagement(const PclCommand& c) {
 
 }  // namespace
 
-RenderResult renderPcl(std::string_view bytes, SoftFontStore& fonts) {
+RenderResult renderPcl(std::string_view bytes, SoftFontStore& fonts, const JobLimits& limits) {
+    checkJobSize(bytes.size(), limits);
     RenderResult result;
-    PclPrinter printer(fonts, result);
+    PclPrinter printer(fonts, result, limits);
     scanPcl(bytes, printer);
     printer.finish();
     return result;

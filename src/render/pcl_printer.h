@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "render/job_limits.h"
 #include "render/page_model.h"
 #include "render/soft_font.h"
 
@@ -10,6 +11,7 @@ namespace quorva::render {
 
 // A laser job, drawn as a PCL printer would. `fonts` is the printer's soft
 // font memory: the job may add or delete fonts, and permanent ones outlive it.
-RenderResult renderPcl(std::string_view bytes, SoftFontStore& fonts);
+// Throws RenderError when the job goes past `limits`.
+RenderResult renderPcl(std::string_view bytes, SoftFontStore& fonts, const JobLimits& limits = {});
 
 }  // namespace quorva::render

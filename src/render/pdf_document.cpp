@@ -15,6 +15,7 @@ namespace quorva::render {
 
 namespace {
 
+#ifndef QUORVA_WITHOUT_CAIRO
 using ModuleEntry = decltype(&quorva_pdf_document_v1);
 
 // The directory of the running program, with its trailing slash.
@@ -48,11 +49,15 @@ ModuleEntry loadModule() {
     throw RenderError(failures.empty() ? std::string("the PDF module ") + kPdfModuleFile + " is not installed"
                                        : failures);
 }
+#endif
 
 }  // namespace
 
 std::string pdfDocument(const std::vector<Page>& pages) {
     if (pages.empty()) throw RenderError("the job has no page to print");
+#ifdef QUORVA_WITHOUT_CAIRO
+    throw PdfUnavailable("PDF printing needs cairo: install libcairo2-dev (scripts/setup) and build Quorva again");
+#else
     const ModuleEntry entry = loadModule();
     char* drawn = nullptr;
     std::size_t size = 0;
@@ -60,6 +65,7 @@ std::string pdfDocument(const std::vector<Page>& pages) {
     if (entry(&pages, &drawn, &size, error.data(), error.size()) != 0) throw RenderError(error.data());
     const std::unique_ptr<char, decltype(&std::free)> owned(drawn, &std::free);
     return std::string(drawn, size);
+#endif
 }
 
 }  // namespace quorva::render

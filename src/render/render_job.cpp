@@ -11,8 +11,8 @@ bool isLaserJob(std::string_view bytes) {
     return false;
 }
 
-RenderResult renderJob(std::string_view bytes, SoftFontStore& fonts) {
-    return isLaserJob(bytes) ? renderPcl(bytes, fonts) : renderDotMatrix(bytes);
+RenderResult renderJob(std::string_view bytes, SoftFontStore& fonts, const JobLimits& limits) {
+    return isLaserJob(bytes) ? renderPcl(bytes, fonts, limits) : renderDotMatrix(bytes, limits);
 }
 
 }  // namespace quorva::render

@@ -14,6 +14,7 @@ namespace quorva::render {
 // A job that resets a laser printer or sends its parameterised sequences is a
 // laser job; anything else is a dot-matrix job.
 bool isLaserJob(std::string_view bytes);
-RenderResult renderJob(std::string_view bytes, SoftFontStore& fonts);
+// Throws RenderError when the job goes past `limits`.
+RenderResult renderJob(std::string_view bytes, SoftFontStore& fonts, const JobLimits& limits = {});
 
 }  // namespace quorva::render

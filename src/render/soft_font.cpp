@@ -1,6 +1,7 @@
 #include "render/soft_font.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quorva::render {
 
@@ -17,7 +18,20 @@ int signed16(std::string_view data, std::size_t at) {
 
 constexpr std::size_t kFontDescriptorSize = 64;
 constexpr std::size_t kCharacterHeaderSize = 16;
-constexpr int kLargestGlyph = 4096;  // dots; larger claims are taken as damaged data
+// A printer's bounds for a bitmap character, in dots.
+constexpr int kLargestGlyph = 16384;
+constexpr int kFarthestOffset = 16384;
+
+std::size_t bitmapBytes(const Bitmap& bitmap) {
+    return static_cast<std::size_t>(bitmap.height) * static_cast<std::size_t>((bitmap.width + 7) / 8);
+}
+
+// Appends the dots of `data` to the bitmap's rows, up to its last row.
+void addRows(Bitmap& bitmap, std::string_view data) {
+    const std::size_t room = bitmapBytes(bitmap) - std::min(bitmap.rows.size(), bitmapBytes(bitmap));
+    const std::string_view kept = data.substr(0, room);
+    bitmap.rows.insert(bitmap.rows.end(), kept.begin(), kept.end());
+}
 
 }  // namespace
 
@@ -36,8 +50,7 @@ bool addCharacter(SoftFont& font, int code, std::string_view data) {
     if (data[1] != 0) {  // continuation: more dots of the same character
         const auto found = font.glyphs.find(code);
         if (found == font.glyphs.end()) return false;
-        std::vector<std::uint8_t>& rows = found->second.bitmap->rows;
-        rows.insert(rows.end(), data.begin() + 2, data.end());
+        addRows(*found->second.bitmap, data.substr(2));
         return true;
     }
     if (data.size() < kCharacterHeaderSize || data[3] != 1) return false;  // uncompressed bitmaps only
@@ -49,8 +62,9 @@ bool addCharacter(SoftFont& font, int code, std::string_view data) {
     bitmap->height = unsigned16(data, 12);
     glyph.advanceQuarterDots = signed16(data, 14);
     if (bitmap->width > kLargestGlyph || bitmap->height > kLargestGlyph) return false;
+    if (std::abs(glyph.leftOffset) > kFarthestOffset || std::abs(glyph.topOffset) > kFarthestOffset) return false;
     const std::size_t headerSize = std::max<std::size_t>(kCharacterHeaderSize, static_cast<unsigned char>(data[2]) + 2);
-    if (headerSize < data.size()) bitmap->rows.assign(data.begin() + static_cast<std::ptrdiff_t>(headerSize), data.end());
+    if (headerSize < data.size()) addRows(*bitmap, data.substr(headerSize));
     glyph.bitmap = std::move(bitmap);
     font.glyphs[code] = std::move(glyph);
     return true;
@@ -61,10 +75,32 @@ SoftFont* SoftFontStore::find(int id) {
     return found == fonts_.end() ? nullptr : &found->second;
 }
 
-void SoftFontStore::define(int id, SoftFont font) { fonts_[id] = std::move(font); }
+void SoftFontStore::define(int id, SoftFont font) {
+    fonts_[id] = std::move(font);
+    temporary_.insert(id);
+}
+
+void SoftFontStore::erase(int id) {
+    fonts_.erase(id);
+    temporary_.erase(id);
+}
+
+void SoftFontStore::eraseAll() {
+    fonts_.clear();
+    temporary_.clear();
+}
+
+void SoftFontStore::makePermanent(int id, bool permanent) {
+    if (!fonts_.contains(id)) return;
+    if (permanent)
+        temporary_.erase(id);
+    else
+        temporary_.insert(id);
+}
 
 void SoftFontStore::eraseTemporary() {
-    std::erase_if(fonts_, [](const auto& entry) { return !entry.second.permanent; });
+    for (const int id : temporary_) fonts_.erase(id);
+    temporary_.clear();
 }
 
 }  // namespace quorva::render

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "render/page_model.h"
@@ -22,7 +23,6 @@ struct SoftGlyph {
 struct SoftFont {
     bool proportional = false;
     int pitchQuarterDots = 0;  // the advance of every character of a fixed-pitch font
-    bool permanent = false;
     std::map<int, SoftGlyph> glyphs;
 };
 
@@ -32,20 +32,27 @@ std::optional<SoftFont> fontFromDescriptor(std::string_view data);
 
 // Reads a character download (the data of ESC "(s#W") for character `code`. A
 // continuation block adds its dots to that character; false when the data is
-// not an uncompressed bitmap character.
+// not an uncompressed bitmap character a printer accepts (at most 16384 dots
+// each way, offsets within 16384 dots). Data past the bitmap's last row is
+// dropped.
 bool addCharacter(SoftFont& font, int code, std::string_view data);
 
 class SoftFontStore {
 public:
     SoftFont* find(int id);
+    // A new font is temporary.
     void define(int id, SoftFont font);
-    void erase(int id) { fonts_.erase(id); }
-    void eraseAll() { fonts_.clear(); }
+    void erase(int id);
+    void eraseAll();
+    void makePermanent(int id, bool permanent);
     // A printer reset forgets the temporary fonts and keeps the permanent ones.
     void eraseTemporary();
 
 private:
     std::map<int, SoftFont> fonts_;
+    // Kept apart so that a reset costs the temporary fonts alone, however
+    // many permanent ones the store holds.
+    std::set<int> temporary_;
 };
 
 }  // namespace quorva::render

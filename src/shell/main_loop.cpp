@@ -6,6 +6,7 @@
 #include "editor/edit_mode.h"
 #include "print/print_dispatch.h"
 #include "print/print_menu.h"
+#include "print/print_notice.h"
 #include "shell/main_menu.h"
 #include "shell/program_end_request.h"
 #include "shell/record_sort.h"
@@ -58,6 +59,7 @@ void mainLoopPass(SessionState& s) {
             const PrintItem item = printMenu(s, s, s);
             runPrintJob({.ui = s, .job = s, .cards = s, .editRecord = s.editRecord, .menus = s, .dates = s}, item);
             closeWindow(s, windowNumber::PrintStatus);
+            showPrintNotice(s, s.printer);
             break;
         }
         case 3:

@@ -1,10 +1,10 @@
 #include "shell/record_sort.h"
 
 #include <string>
-#include <utility>
 
 #include "platform/ascii_case.h"
 #include "shell/session_state.h"
+#include "store/record_table.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
@@ -80,7 +80,7 @@ void sortRecords(SessionState& s) {
             exchanged = false;
             for (int k = 1; k <= s.recordCount - 1; ++k) {
                 if (!keyGreater(s.records[k], s.records[k + 1], key)) continue;
-                std::swap(s.records[k], s.records[k + 1]);
+                exchangeRecords(s, k);
                 exchanged = true;
                 showProgress(s, k);
             }

@@ -19,7 +19,11 @@ BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, P
     if ((result.error = backupFile(names.dataTarget, names.dataBackup, mode, later))) return result;
     result.dataLength = static_cast<long long>(data->size);
     // A link at the notes' name that is not followed is no notes file of ours.
-    if (lengthOfRegularFile(names.notes) < 0) return result;
+    if (lengthOfRegularFile(names.notes) < 0) {
+        // A notes backup of an earlier session would not go with this data file.
+        if (lengthOfRegularFile(names.notesBackup) >= 0) result.error = removeFile(names.notesBackup);
+        return result;
+    }
     // Notes are written in place, so their backup is a copy, not a link.
     std::string notes;
     if ((result.error = readOwnedFile(names.notes, notes))) return result;

@@ -10,6 +10,7 @@
 #include "store/card_file.h"
 #include "store/card_file_names.h"
 #include "store/card_file_save.h"
+#include "store/card_sync.h"
 #include "store/data_file.h"
 
 namespace quorva {
@@ -58,6 +59,7 @@ CaptureTaken takeCaptureRecords(CardFile& file) {
     result.captured = static_cast<long long>(bytes.size() / kRecordSize);
     const long long room = std::max(0, file.recordLimit - file.recordCount);
     result.taken = std::min(result.captured, room);
+    syncCardsAdded(file, file.recordCount + 1, static_cast<int>(result.taken));
     for (long long i = 0; i < result.taken; ++i) {
         Record& slot = file.records[file.recordCount + 1];
         std::copy_n(bytes.data() + i * kRecordSize, kRecordSize, slot.bytes.data());

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "store/journal.h"
 #include "store/record_table.h"
+#include "store/sync_sidecar.h"
 
 namespace quorva {
 
@@ -60,6 +61,10 @@ struct CardFile {
     // program that writes the card file does to the notes file meanwhile.
     std::optional<std::string> loadedNotes;
     std::optional<FileIdentity> loadedNotesOnDisk;
+    // The sync sidecar (BASE.qvs) in step with the cards, one entry per
+    // record, those past the table included; nothing when the card file has
+    // none or it describes another state of the data file (store/card_sync.h).
+    std::optional<SyncSidecar> syncSidecar;
 };
 
 }  // namespace quorva

@@ -104,11 +104,11 @@ CommitResult commitPair(const CardFileNames& names, const PairContent& content) 
     if (std::error_code error = targets.run()) return {CommitStage::Committed, error, dataFile};
     if (std::error_code error = removeDurably(names.journal)) return {CommitStage::Committed, error, dataFile};
 
-    // A file removed by the commit is the empty one it put there; should this
-    // fail, the empty file reads as none.
+    // A file removed by the commit is the empty one it put there. Should this
+    // fail, or not reach the disk, the empty file reads as none.
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].removeAfter && sameFile(identityOf(files[i].target), installed[i]))
-            (void)removeDurably(files[i].target);
+            ::unlink(files[i].target.c_str());
     return {CommitStage::Finished, {}, dataFile};
 }
 

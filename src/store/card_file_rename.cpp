@@ -1,38 +1,45 @@
 #include "store/card_file_rename.h"
 
-#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "store/card_file.h"
+#include "store/card_file_save.h"
 #include "store/data_file.h"
 
 namespace quorva {
 
-RestoreOutcome restoreOldFile(CardFile& file, const std::string& newBase) {
-    // The file belongs to the program that writes it: it is left as it is.
-    if (!sessionWritesCardFile(file)) return RestoreOutcome::Done;
-    bool failed = false;
-    const std::string backup = siblingName(file.dataFileName, "$$L");
-    if (fileExists(backup)) {
-        // Only a whole backup replaces the file it copied.
-        if (file.backupLength < 0 || fileLength(backup) != file.backupLength) return RestoreOutcome::BackupIncomplete;
-        if (!renameDurably(resolveName(backup), dataFileTarget(file))) file.modified = true;
-        else failed = true;
-    }
-    // Notes held in memory go with the new name at the save; the old notes
-    // file on disk still matches the old data file.
-    if (!file.notesImage) {
-        // The backup takes the exact name the old notes file had, so that name
-        // comes back as it was (or the one notes files are created under). It is
-        // looked up as the notes are opened, so that of two names differing only
-        // in case the one in use goes along.
-        const std::string notesName = siblingName(file.dataFileName, "qvn");
-        const bool hadNotes = fileExists(notesName);
-        const std::string oldNotes = hadNotes ? resolveName(notesName) : notesName;
-        if (hadNotes && moveFile(oldNotes, newBase + ".QVN")) failed = true;
-        const std::string notesBackup = siblingName(file.dataFileName, "$$N");
-        if (fileExists(notesBackup) && moveFile(notesBackup, oldNotes)) failed = true;
-    }
-    return failed ? RestoreOutcome::RenameFailed : RestoreOutcome::Done;
+std::optional<OldCardFile> oldCardFileOf(const CardFile& file) {
+    if (!sessionWritesCardFile(file)) return std::nullopt;
+    OldCardFile old;
+    old.dataFileName = file.dataFileName;
+    old.names = cardFileNamesOf(file);
+    old.backupLength = file.backupLength;
+    if (old.names.dataTarget == file.dataFileOnDiskPath) old.dataOnDisk = file.dataFileOnDisk;
+    return old;
+}
+
+RestoreOutcome restoreOldFile(OldCardFile& old) {
+    const CardFileNames& names = old.names;
+    // The backups are read as they stand at their names: a link put there in
+    // the meantime is no backup of ours, and nothing it leads to becomes the card file.
+    const long long backupLength = lengthOfRegularFile(names.dataBackup);
+    if (backupLength < 0 && !identityOf(names.dataBackup)) return RestoreOutcome::Done;
+    // Only a whole backup replaces the file it copied.
+    if (old.backupLength < 0 || backupLength != old.backupLength) return RestoreOutcome::BackupIncomplete;
+    std::string data, notes;
+    if (readOwnedFile(names.dataBackup, data) || static_cast<long long>(data.size()) != backupLength)
+        return RestoreOutcome::BackupIncomplete;
+    const bool hadNotes = lengthOfRegularFile(names.notesBackup) >= 0;
+    if (hadNotes && readOwnedFile(names.notesBackup, notes)) return RestoreOutcome::RenameFailed;
+    // Saved like any card file: after a power failure the old file is its
+    // pair as saved or its pair as opened, never half of each.
+    CardFileSave save;
+    save.content.data = {data};
+    save.content.notes = hadNotes ? PairFileChange::write({notes}) : PairFileChange::remove();
+    save.dataOnDisk = old.dataOnDisk;
+    if (saveCardFile(names, old.lock, save).status != SaveStatus::Saved) return RestoreOutcome::RenameFailed;
+    // Gone for good, also after a power failure.
+    for (const std::string& backup : {names.dataBackup, names.notesBackup}) (void)removeDurably(backup);
+    return RestoreOutcome::Done;
 }
 
 std::error_code takeNotesAlong(const CardFile& file, const std::string& newBase) {

@@ -1,5 +1,7 @@
 #include "store/card_file_save.h"
 
+#include <unistd.h>
+
 #include "store/backups.h"
 #include "store/card_file_names.h"
 #include "store/stale_temporaries.h"
@@ -65,6 +67,10 @@ SaveResult saveCardFile(const CardFileNames& names, FileLock& lock, const CardFi
         }
     }
     const CommitResult commit = commitPair(names, save.content);
+    // A refused journal written over: a commit of the data file alone makes
+    // no journal of its own to take its name, so it goes once the save is done.
+    if (journal.outcome == JournalOutcome::Refused && commit.stage == CommitStage::Finished)
+        ::unlink(names.journal.c_str());
     result.error = commit.error;
     result.dataFile = commit.dataFile;
     result.status = commit.stage == CommitStage::Finished    ? SaveStatus::Saved

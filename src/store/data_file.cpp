@@ -13,6 +13,7 @@
 #include "store/backups.h"
 #include "store/card_file.h"
 #include "store/card_file_save.h"
+#include "store/card_sync.h"
 #include "store/notes_image.h"
 
 namespace quorva {
@@ -124,6 +125,7 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     // after the table on every save, so an over-long file loses nothing.
     beyond.resize(beyond.size() / kRecordSize * kRecordSize);
     file.dataFileTail = std::move(beyond);
+    loadSyncSidecar(file);
 
     if (file.recordCount > 0) {
         if (sessionWritesCardFile(file)) (void)writeBackups(file, later);  // a failure is reported with the other problems
@@ -159,6 +161,9 @@ SaveOutcome writeCardFiles(CardFile& file) {
         save.notesMustBeAsRead = true;
         save.notesOnDisk = file.loadedNotesOnDisk;
     }
+    // The UIDs of the cards go with them, in their new order.
+    const std::optional<std::string> sidecar = sidecarImageFor(file, pieces);
+    if (sidecar) save.content.sidecar = PairFileChange::write({*sidecar});
     // The user was told of a journal refused at opening; the save's own
     // journal takes its name, and nothing it names is ever touched.
     save.refusedJournal = RefusedJournal::WriteOver;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/card_file.h"
+#include "store/card_sync.h"
 #include "store/note_text.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
@@ -23,9 +24,11 @@ std::error_code removeRecord(CardFile& file, NoteText& notes) {
         file.modified = true;
     }
 
+    syncCardRemoved(file, file.currentRecord);
     for (int k = file.currentRecord; k <= file.recordCount; ++k) file.records[k] = file.records[k + 1];
     if (file.currentRecord > 1) --file.currentRecord;
     if (file.recordCount > 1) --file.recordCount;
+    else syncCardsAdded(file, 1, 1);  // the only card's slot now holds what lay after it
 
     if (hasNote && notesBefore > 1) {
         for (int k = 1; k <= file.recordCount; ++k)

@@ -1,11 +1,13 @@
 #include "store/record_table.h"
 
 #include <new>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
 #include "store/card_file.h"
+#include "store/card_sync.h"
 
 namespace quorva {
 
@@ -54,6 +56,7 @@ RecordRoom placeCurrentRecord(CardFile& file) {
         --file.currentRecord;
     }
     if (file.currentRecord > file.recordCount) {
+        syncCardsAdded(file, file.recordCount + 1, file.currentRecord - file.recordCount);
         file.recordCount = file.currentRecord;
         blankRecord(file);
     }
@@ -65,6 +68,7 @@ RecordRoom appendBlankRecord(CardFile& file) {
     ++file.recordCount;
     file.currentRecord = file.recordCount;
     blankRecord(file);
+    syncCardsAdded(file, file.recordCount, 1);
     return RecordRoom::Enough;
 }
 
@@ -74,7 +78,13 @@ RecordRoom insertBlankRecord(CardFile& file) {
     for (int k = file.recordCount + 1; k >= file.currentRecord; --k) file.records[k + 1] = file.records[k];
     blankRecord(file);
     ++file.recordCount;
+    syncCardsAdded(file, file.currentRecord, 1);
     return RecordRoom::Enough;
+}
+
+void exchangeRecords(CardFile& file, int slot) {
+    std::swap(file.records[slot], file.records[slot + 1]);
+    syncCardsExchanged(file, slot);
 }
 
 }  // namespace quorva

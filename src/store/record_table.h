@@ -57,5 +57,7 @@ RecordRoom placeCurrentRecord(CardFile& file);
 RecordRoom appendBlankRecord(CardFile& file);
 // A blank record takes the current one's place; the later records move down.
 RecordRoom insertBlankRecord(CardFile& file);
+// The records of slots `slot` and `slot` + 1 change places.
+void exchangeRecords(CardFile& file, int slot);
 
 }  // namespace quorva

@@ -9,6 +9,7 @@
 #include "store/card_file.h"
 #include "store/card_file_save.h"
 #include "store/data_file.h"
+#include "store/notes_file.h"
 #include "store/notes_image.h"
 
 namespace quorva {
@@ -53,10 +54,11 @@ bool hasUnsavedChanges(const CardFile& file) {
 
 std::string writeRecoveryFile(const CardFile& file) {
     // The notes that go with the cards in memory: those held in memory (new
-    // blocks, a deleted card's block gone, the note being edited), else the
-    // notes file, which then matches them.
-    std::optional<std::string> notes = file.notesImage;
-    if (!notes) notes = readNotesImage(cardFileNamesOf(file).notes);
+    // blocks, a deleted card's block gone, the note being edited; in a session
+    // that does not write the card file, the notes it loaded), else the notes
+    // file, which then matches them.
+    const std::string* held = notesHeldInMemory(file);
+    const std::optional<std::string> notes = held ? std::optional<std::string>(*held) : readNotesImage(cardFileNamesOf(file).notes);
     for (int n = 1; n <= kRecoveryNames; ++n) {
         const CardFileNames names = cardFileNamesOf(recoveryBaseName(n));
         // Never over an earlier recovery, nor beside a notes file it would adopt.

@@ -81,6 +81,91 @@ TEST_F(ProgramTest, HangupWithUnsavedEditsKeepsThemInARecoveryFileToldOfAtTheNex
     EXPECT_TRUE(session->waitForText("RECOVER1.QVR exists")) << session->lastScreen();
 }
 
+// The program in a shell that reports its exit status and whether the
+// terminal settings came back; `environment`: more NAME=value words for it.
+std::string reportingCommand(const std::string& program, const std::string& environment = "") {
+    return "before=$(stty -g); " + environment + " LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " + program +
+           "; rc=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=SAME; else t=CHANGED; fi; "
+           "printf '\\nEXIT=%s STTY=%s\\n' $rc $t; exec sleep 3600";
+}
+
+// An 80 x 24 terminal, the size most open at, can be left from the request
+// to enlarge it: q, Esc, F10 and Ctrl+C end the program as a hangup does,
+// unsaved cards kept in a recovery file.
+TEST_F(ProgramTest, TooSmallTerminalIsLeftWithTheKeysTheRequestNames) {
+    const std::string recovery = directory + "/RECOVER1.QVR";
+    for (const char* key : {"q", "Escape", "F10", "C-c"}) {
+        SCOPED_TRACE(key);
+        session = std::make_unique<TmuxSession>(reportingCommand(shellQuote(QUORVA_PROGRAM)), "xterm-256color",
+                                                directory);
+        ASSERT_TRUE(session->waitForText("Main Menu")) << session->lastScreen();
+        session->command("resize-window -t e2e -x 80 -y 24");
+        ASSERT_TRUE(session->waitForText("Or press q to quit (unsaved cards are kept in a recovery file).",
+                                         std::chrono::seconds(10)))
+            << session->lastScreen();
+        session->sendKeys({key});
+        ASSERT_TRUE(session->waitForText("EXIT=")) << session->lastScreen();
+        EXPECT_TRUE(session->waitForText("EXIT=129 STTY=SAME", std::chrono::seconds(1))) << session->lastScreen();
+        EXPECT_EQ(session->display("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+        EXPECT_FALSE(std::filesystem::exists(recovery)) << "the cards are as the file has them";
+        session.reset();
+    }
+
+    // With a card typed and not saved, in the middle of its line.
+    session = std::make_unique<TmuxSession>(reportingCommand(shellQuote(QUORVA_PROGRAM)), "xterm-256color",
+                                            directory);
+    ASSERT_TRUE(session->waitForText("Main Menu")) << session->lastScreen();
+    session->sendKeys({"Escape"});
+    ASSERT_TRUE(session->waitForTextGone("Main Menu")) << session->lastScreen();
+    session->typeLiteral("Katherine Johnson");
+    ASSERT_TRUE(session->waitForText("Katherine Johnson")) << session->lastScreen();
+    session->command("resize-window -t e2e -x 80 -y 24");
+    ASSERT_TRUE(session->waitForText("Or press q to quit")) << session->lastScreen();
+    session->sendKeys({"q"});
+    ASSERT_TRUE(session->waitForText("EXIT=129 STTY=SAME")) << session->lastScreen();
+    const std::string recovered = runCommand("cat " + shellQuote(recovery));
+    ASSERT_EQ(recovered.size(), 256u);
+    EXPECT_EQ(recovered.substr(0, 17), "Katherine Johnson");
+}
+
+// Where the terminal can resize its window (xterm's window operation), one
+// too small at start is asked for 80 x 25 first. tmux does not resize for it,
+// so the request to enlarge follows.
+TEST_F(ProgramTest, TooSmallXtermIsAskedForEightyByTwentyFive) {
+    const std::string output = directory + "/terminal.out";
+    session = std::make_unique<TmuxSession>(
+        "echo READY; read answer; " + reportingCommand(shellQuote(QUORVA_PROGRAM)), "xterm-256color", directory);
+    ASSERT_TRUE(session->waitForText("READY")) << session->lastScreen();
+    session->command("resize-window -t e2e -x 80 -y 24");
+    session->command("pipe-pane -O -t e2e " + shellQuote("cat > " + shellQuote(output)));
+    session->sendKeys({"Enter"});
+    ASSERT_TRUE(session->waitForText("This one is 80 x 24.")) << session->lastScreen();
+    EXPECT_NE(runCommand("cat " + shellQuote(output)).find("\x1b[8;25;80t"), std::string::npos);
+    session->sendKeys({"q"});
+    EXPECT_TRUE(session->waitForText("EXIT=129 STTY=SAME")) << session->lastScreen();
+}
+
+// No printer named and no lpr to run: each job is a PDF file in the home
+// directory, and the message line says which.
+TEST_F(ProgramTest, WithoutAPrinterJobsBecomePdfFilesInTheHomeDirectory) {
+    session = std::make_unique<TmuxSession>(
+        "unset QUORVA_PRINTER; " +
+            reportingCommand(shellQuote(QUORVA_PROGRAM), "PATH=/nonexistent HOME=" + shellQuote(directory)),
+        "xterm-256color", directory);
+    ASSERT_TRUE(session->waitForText("Main Menu")) << session->lastScreen();
+    session->sendKeys({"Down", "Enter"});  // Print Menu
+    ASSERT_TRUE(session->waitForText("DOT MATRIX PRINTERS")) << session->lastScreen();
+    for (int i = 1; i < 12; ++i) session->sendKeys({"Down"});
+    session->sendKeys({"Enter"});  // dot-matrix Envelope
+    ASSERT_TRUE(session->waitForText("Print Only 1st 3")) << session->lastScreen();
+    session->sendKeys({"Enter"});
+    ASSERT_TRUE(session->waitForText("Load Envelope")) << session->lastScreen();
+    session->sendKeys({"Enter"});
+    EXPECT_TRUE(session->waitForText(" Printed to ~/quorva-1.pdf ")) << session->lastScreen();
+    EXPECT_EQ(runCommand("head -c 5 " + shellQuote(directory + "/quorva-1.pdf")), "%PDF-");
+    EXPECT_TRUE(session->waitForTextGone("Printed to")) << session->lastScreen();
+}
+
 TEST_F(ProgramTest, RecordScreenComesBackWholeAfterTheShellAndASmallTerminal) {
     const std::string command = "SHELL=/bin/sh LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " +
                                 shellQuote(QUORVA_PROGRAM) + "; exec sleep 3600";

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "driver_screen.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "platform/terminal_colours.h"
 #include "tmux_session.h"
 
 namespace quorva::e2e {
@@ -21,9 +23,10 @@ namespace {
 
 // The driver inside a shell that, when it ends, tells its exit status and
 // whether the terminal settings are back as they were, then stays open.
-std::string driverCommand() {
-    return std::string("before=$(stty -g); ") +
-           "SHELL=/bin/sh LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " +
+// `environment`: more NAME=value words for the driver.
+std::string driverCommand(const std::string& environment = "") {
+    return std::string("before=$(stty -g); ") + environment +
+           " SHELL=/bin/sh LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " +
            shellQuote(QUORVA_E2E_DRIVER) +
            "; rc=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=SAME; else t=CHANGED; fi; "
            "printf '\\nEXIT=%s STTY=%s\\n' $rc $t; exec sleep 3600";
@@ -33,6 +36,13 @@ std::string eventText(int count, const std::string& what) {
     char number[8];
     std::snprintf(number, sizeof number, "%04d", count);
     return "EVENT " + std::string(number) + " " + what;
+}
+
+const CapturedCell& sampleCell(const CapturedScreen& cells, const ColourSample& sample) {
+    const std::vector<CapturedCell>& line = cells.at(kColourRow - 1);
+    const CapturedCell& cell = line.at(static_cast<std::size_t>(sample.column - 1));
+    EXPECT_EQ(cell.text, "#");
+    return cell;
 }
 
 class DriverTest : public ::testing::TestWithParam<const char*> {
@@ -87,33 +97,30 @@ TEST_P(DriverTest, ShowsEveryGlyphAndColour) {
         EXPECT_EQ(rows[static_cast<std::size_t>(kFirstGlyphRow - 1 + row)], expected) << "glyph row " << row;
     }
 
-    // PC colour to ANSI: blue and red, cyan and brown trade places.
-    const int ansiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    // Eight colours: PC colour to ANSI (blue and red, cyan and brown trade
+    // places), bright as bold. 256 colours: the palette entries nearest to the VGA colours.
     const bool eightColours = std::string(GetParam()) == "linux";
     const CapturedScreen cells = session->cells();
     ASSERT_GE(cells.size(), static_cast<std::size_t>(kColourRow));
     for (const ColourSample& sample : colourSamples()) {
-        const std::vector<CapturedCell>& line = cells[kColourRow - 1];
-        ASSERT_GT(line.size(), static_cast<std::size_t>(sample.column - 1));
-        const CapturedCell& cell = line[static_cast<std::size_t>(sample.column - 1)];
+        const CapturedCell& cell = sampleCell(cells, sample);
         const int pcForeground = sample.attr & 15, pcBackground = (sample.attr >> 4) & 7;
-        int foreground = cell.foreground, background = cell.background;
-        // Light grey on black may come out as the terminal's default colours.
-        if (foreground == -1) foreground = 7;
-        if (background == -1) background = 0;
         SCOPED_TRACE("column " + std::to_string(sample.column));
-        EXPECT_EQ(cell.text, "#");
         if (eightColours) {
+            // Light grey on black may come out as the terminal's default colours.
+            const int foreground = cell.foreground == -1 ? 7 : cell.foreground;
+            const int background = cell.background == -1 ? 0 : cell.background;
             // Bright shown as bold on its own dark half would vanish (dark grey on
             // black, bright white on light grey): it takes a contrasting colour.
             const bool wouldVanish = (pcForeground & 8) && (pcForeground & 7) == pcBackground;
-            EXPECT_EQ(foreground, !wouldVanish ? ansiOfPc[pcForeground & 7] : pcBackground == 7 ? ansiOfPc[1] : 7);
+            EXPECT_EQ(foreground, !wouldVanish ? ansiOfPc(pcForeground) : pcBackground == 7 ? ansiOfPc(1) : 7);
+            EXPECT_EQ(background, ansiOfPc(pcBackground));
             EXPECT_EQ(cell.bold, (pcForeground & 8) != 0);
         } else {
-            EXPECT_EQ(foreground, ansiOfPc[pcForeground & 7] + (pcForeground & 8));
+            EXPECT_EQ(cell.foreground, paletteIndexOf(pcForeground));
+            EXPECT_EQ(cell.background, paletteIndexOf(pcBackground));
             EXPECT_FALSE(cell.bold);
         }
-        EXPECT_EQ(background, ansiOfPc[pcBackground]);
         EXPECT_EQ(cell.blink, (sample.attr & 0x80) != 0);
     }
 }
@@ -154,6 +161,10 @@ TEST_P(DriverTest, DecodesEveryKeyThenRestoresTheTerminal) {
     ++events;
     session->typeLiteral("\xc3\x91");  // Ñ
     EXPECT_TRUE(session->waitForText(eventText(events, "KEY 165"))) << session->lastScreen();
+    // A word of another script arrives in Latin letters (ICU loaded now): Athena, ending in "a".
+    events += 6;
+    session->typeLiteral("\xce\x91\xce\xb8\xce\xae\xce\xbd\xce\xb1");  // Αθήνα
+    EXPECT_TRUE(session->waitForText(eventText(events, "KEY 97"))) << session->lastScreen();
     ++events;
     session->typeLiteral("q");
     EXPECT_TRUE(session->waitForText(eventText(events, "KEY 113"))) << session->lastScreen();
@@ -237,13 +248,42 @@ TEST_F(DriverOnXterm, SmallTerminalAsksToBeEnlargedAndResumes) {
 
 TEST_F(DriverOnXterm, NarrowTerminalSeesTheWholeRequest) {
     session->command("resize-window -t e2e -x 30 -y 10");
-    ASSERT_TRUE(session->waitForText("Please enlarge it.")) << session->lastScreen();
+    ASSERT_TRUE(session->waitForText("file).")) << session->lastScreen();
     const std::vector<std::string> rows = session->rows();
     std::string request;
     for (const std::string& row : rows)
         if (!row.empty()) request += (request.empty() ? "" : " ") + row;
-    EXPECT_EQ(request, "Quorva needs a terminal of at least 80 x 25. This one is 30 x 10. Please enlarge it.");
+    EXPECT_EQ(request, "Quorva needs a terminal of at least 80 x 25. This one is 30 x 10. Please enlarge it. "
+                       "Or press q to quit (unsaved cards are kept in a recovery file).");
     EXPECT_EQ(rows[0], "Quorva needs a terminal of at");
+}
+
+// COLORTERM asks for the exact VGA colours; QUORVA_PALETTE=terminal keeps the
+// terminal's own sixteen.
+TEST(DriverPalette, FollowsColortermAndQuorvaPalette) {
+    if (!tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    const auto rgb = [](int pc) {
+        const Rgb vga = vgaRgb(pc);
+        return kRgbColour | vga.red << 16 | vga.green << 8 | vga.blue;
+    };
+    const auto ansi = [](int pc) { return ansiOfPc(pc) + (pc & 8); };
+    struct Case {
+        const char* environment;
+        std::function<int(int)> shown;
+    } cases[] = {{"COLORTERM=truecolor", rgb}, {"COLORTERM=truecolor QUORVA_PALETTE=terminal", ansi}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        TmuxSession session(driverCommand(c.environment), "xterm-256color");
+        ASSERT_TRUE(session.waitForText("QUORVA TERMINAL TEST")) << session.lastScreen();
+        const CapturedScreen cells = session.cells();
+        for (const ColourSample& sample : colourSamples()) {
+            SCOPED_TRACE("column " + std::to_string(sample.column));
+            const CapturedCell& cell = sampleCell(cells, sample);
+            // Light grey on black may come out as the terminal's default colours.
+            EXPECT_EQ(cell.foreground == -1 ? c.shown(7) : cell.foreground, c.shown(sample.attr & 15));
+            EXPECT_EQ(cell.background == -1 ? c.shown(0) : cell.background, c.shown((sample.attr >> 4) & 7));
+        }
+    }
 }
 
 TEST(DriverUnderJobControl, StoppedProgramGivesTheTerminalBackAndTakesItAgainWhenContinued) {

@@ -78,6 +78,10 @@ void applySgr(const std::vector<int>& codes, CapturedCell& state) {
         else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
             (code == 38 ? state.foreground : state.background) = codes[i + 2];
             i += 2;
+        } else if ((code == 38 || code == 48) && i + 4 < codes.size() && codes[i + 1] == 2) {
+            (code == 38 ? state.foreground : state.background) =
+                kRgbColour | codes[i + 2] << 16 | codes[i + 3] << 8 | codes[i + 4];
+            i += 4;
         }
     }
 }
@@ -117,7 +121,8 @@ CapturedScreen parseCapture(const std::string& capture) {
 
 TmuxSession::TmuxSession(const std::string& command, const std::string& term, const std::string& workingDirectory)
     : socket_(uniqueSocketName()) {
-    std::string environment = "TERM=" + term + " LANG=C.UTF-8 LC_ALL= ";
+    // The colours depend on the terminal type alone, whatever the test's own terminal is.
+    std::string environment = "-u COLORTERM -u QUORVA_PALETTE TERM=" + term + " LANG=C.UTF-8 LC_ALL= ";
     std::string inner = "exec env " + environment + "/bin/sh -c " + shellQuote(command);
     // An empty configuration file keeps the user's settings out; escape-time 0
     // passes a lone Esc on at once.

@@ -14,8 +14,12 @@
 
 namespace quorva::e2e {
 
+// A colour given as RGB: kRgbColour | 0xRRGGBB.
+constexpr int kRgbColour = 1 << 24;
+
 // One screen cell as tmux shows it: the character (UTF-8) and its colours as
-// ANSI numbers (-1 the terminal's default), bold, blink and reverse video.
+// ANSI or 256-colour palette numbers (-1 the terminal's default; RGB values
+// marked with kRgbColour), bold, blink and reverse video.
 struct CapturedCell {
     std::string text = " ";
     int foreground = -1;

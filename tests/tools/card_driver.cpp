@@ -9,6 +9,18 @@
 //   card_driver check              the card file on disk is consistent
 //   card_driver opening            start-up alone: the message line and the
 //                                  backup before and after the first key wait
+//   card_driver scenario NAME      start-up, then one kind of write (save,
+//                                  save-continue, note-in-place, new-note,
+//                                  delete-note, capture, capture-rename,
+//                                  save-as, hang-up,
+//                                  two-saves, take-and-save: the store's own
+//                                  opening and a save of the data file alone,
+//                                  or none for the opening alone);
+//                                  marks "done" for a trace once it succeeded
+//                                  ("saved" for a save before the last)
+#include <dlfcn.h>
+
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <cstdlib>
@@ -24,11 +36,14 @@
 #include "shell/startup.h"
 #include "files/capture_dialogs.h"
 #include "files/file_results.h"
+#include "files/save_quit.h"
+#include "store/card_file_save.h"
 #include "store/data_file.h"
 #include "store/note_block.h"
 #include "notes/open_note.h"
 #include "store/notes_file.h"
 #include "store/notes_image.h"
+#include "store/recovery_file.h"
 #include "window/screen_helpers.h"
 #include "records/record_commands.h"
 
@@ -108,7 +123,8 @@ int cycle(unsigned seed, long count) {
         if (!consistent(s, problem)) return std::printf("INCONSISTENT %s\n", problem.c_str()), 1;
         if (s.recordCount == 1 && s.records[1].line(1).substr(0, 1) != "C") s.recordCount = 0;
         const unsigned what = random() % 4;
-        if (what < 2 || s.recordCount < 3) addCardWithNote(s, static_cast<int>(seed * 1000 + step));
+        // Grows, but stays within the table (cards past it are not checked here).
+        if ((what < 2 && s.recordCount < 900) || s.recordCount < 3) addCardWithNote(s, static_cast<int>(seed * 1000 + step));
         else if (what == 2) deleteCardWithNote(s, random);
         if (!saveDataFile(s, s)) return std::printf("SAVE FAILED %s\n", console.textAt(23, 3, 19).c_str()), 1;
         if (what == 3) makeBackups(s, s);
@@ -202,6 +218,93 @@ int faults() {
     return good ? 0 : 1;
 }
 
+// Marks a point of the run in a trace being recorded (tests/tools/write_trace.cpp);
+// nothing when none is.
+void mark(const char* text) {
+    using Mark = void (*)(const char*);
+    if (const auto set = reinterpret_cast<Mark>(::dlsym(RTLD_DEFAULT, "quorva_trace_mark"))) set(text);
+}
+
+bool deleteFirstCardWithNote(SessionState& s) {
+    for (s.currentRecord = 1; s.currentRecord <= s.recordCount; ++s.currentRecord)
+        if (s.records[s.currentRecord].hasNote()) {
+            deleteRecord(s, s, s, s);
+            return true;
+        }
+    return false;
+}
+
+// The store's own opening and save, as the command-line modes use them: the
+// card file taken (an earlier journal finished), then its first card changed
+// and saved alone.
+int takeAndSave() {
+    const CardFileNames names = cardFileNamesOf("ADDRESS");
+    FileLock lock;
+    const CardFileTaken taken = takeCardFile(names, lock, std::chrono::system_clock::now());
+    if (!taken.writer()) return std::printf("NOT TAKEN\n"), 1;
+    std::string data = readWholeFile(names.dataTarget);
+    CardFileSave save;
+    save.dataOnDisk = identityOf(names.dataTarget);
+    data.replace(0, 5, "SAVED");
+    save.content.data = {data};
+    if (saveCardFile(names, lock, save).status != SaveStatus::Saved) return std::printf("NOT SAVED\n"), 1;
+    mark("done");
+    return 0;
+}
+
+int scenario(const std::string& name) {
+    if (name == "take-and-save") return takeAndSave();
+    HeadlessConsole console;
+    SessionState s(console);
+    start(s, console);
+    bool done = true;
+    if (name == "save") {
+        s.records[1].setLine(2, "saved");
+        done = saveDataFile(s, s);
+    } else if (name == "save-continue") {
+        s.records[1].setLine(2, "saved and continued");
+        done = saveDataFile(s, s);
+        makeBackups(s, s);
+        done = done && s.backupLength >= 0;
+    } else if (name == "note-in-place") {
+        done = editNoteInPlace(s, console, "in place");
+    } else if (name == "new-note") {
+        addCardWithNote(s, 777);
+        done = saveDataFile(s, s);
+    } else if (name == "delete-note") {
+        done = deleteFirstCardWithNote(s) && saveDataFile(s, s);
+    } else if (name == "capture") {
+        s.currentRecord = 2;
+        captureRecord(s, s);
+        done = fileLength("CAPTURE.QVR") == kRecordSize;
+    } else if (name == "capture-rename") {
+        s.currentRecord = 2;
+        captureRecord(s, s);
+        done = renameCapture(s, console, "CAPTURED");
+    } else if (name == "save-as") {
+        console.pushKeys({keys::Down, keys::Down, keys::Enter});
+        console.pushText("NEW");
+        console.pushKey(keys::Enter);
+        saveQuitChoice(s, s, s, Leaving::Program);
+        done = s.quitChoice == 3;
+    } else if (name == "hang-up") {
+        s.records[1].setLine(2, "not saved");
+        addCardWithNote(s, 888);
+        done = deleteFirstCardWithNote(s) && !writeRecoveryFile(s).empty();
+    } else if (name == "two-saves") {
+        addCardWithNote(s, 999);
+        done = saveDataFile(s, s);
+        mark("saved");
+        s.records[1].setLine(2, "saved again");
+        done = done && saveDataFile(s, s);
+    } else if (name != "none") {
+        return std::printf("UNKNOWN SCENARIO %s\n", name.c_str()), 2;
+    }
+    if (!done) return std::printf("FAILED [%s]\n", console.textAt(23, 3, 19).c_str()), 1;
+    mark("done");
+    return 0;
+}
+
 int own(const std::string& name, long count) {
     for (long step = 0; step < count; ++step) {
         HeadlessConsole console;
@@ -254,10 +357,11 @@ int main(int argc, char** argv) {
         if (mode == "own" && argc > 3) return own(argv[2], std::atol(argv[3]));
         if (mode == "check") return check();
         if (mode == "opening") return opening();
+        if (mode == "scenario" && argc > 2) return scenario(argv[2]);
     } catch (const ScriptEnd&) {
         std::printf("UNEXPECTED KEY WAIT\n");
         return 1;
     }
-    std::fprintf(stderr, "usage: card_driver cycle SEED COUNT | faults | own NAME COUNT | check | opening\n");
+    std::fprintf(stderr, "usage: card_driver cycle SEED COUNT | faults | own NAME COUNT | check | opening | scenario NAME\n");
     return 2;
 }

@@ -91,14 +91,16 @@ void drawRun(cairo_t* cr, const TextRun& run, GlyphIndexes& known) {
                            cairo_text_cluster_flags_t{});
 }
 
-// A bitmap as an alpha mask: set dots opaque.
+// A bitmap as an alpha mask: set dots opaque. Only the rows its data reaches
+// are made, so a mask is never larger than eight times that data.
 SurfacePtr maskOf(const Bitmap& bitmap) {
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, bitmap.width, bitmap.height));
+    const int height = bitmap.drawnHeight();
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, bitmap.width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return surface;
     cairo_surface_flush(surface.get());
     unsigned char* pixels = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int row = 0; row < bitmap.height; ++row)
+    for (int row = 0; row < height; ++row)
         for (int column = 0; column < bitmap.width; ++column)
             pixels[row * stride + column] = bitmap.dot(column, row) ? 0xFF : 0;
     cairo_surface_mark_dirty(surface.get());
@@ -107,7 +109,7 @@ SurfacePtr maskOf(const Bitmap& bitmap) {
 
 void drawGlyph(cairo_t* cr, const BitmapGlyph& glyph, std::map<const Bitmap*, SurfacePtr>& masks) {
     const Bitmap& bitmap = *glyph.bitmap;
-    if (bitmap.width <= 0 || bitmap.height <= 0) return;
+    if (bitmap.drawnHeight() <= 0) return;
     SurfacePtr& mask = masks[&bitmap];
     if (!mask) mask = maskOf(bitmap);
     if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return;
