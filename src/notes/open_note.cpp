@@ -100,7 +100,11 @@ void openNote(const NoteContext& n) {
 
     const std::string edited = encodeNoteBlock(lines);
     if (inPlace) {
-        if (file->writeBlock(number, edited)) reportNotesFileError(n.ui);
+        if (file->writeBlock(number, edited)) {
+            // Not lost: kept with the cards for the next save or a recovery file.
+            keepNoteBeingEdited(n.cards, number, edited, block);
+            reportNotesFileError(n.ui);
+        }
     } else if (n.cards.notesImage || number > blocksBefore || edited != block) {
         // Only viewing the notes as loaded changes nothing.
         if (holdNotesInMemory(n.cards)) {

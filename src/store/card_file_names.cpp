@@ -6,8 +6,9 @@
 
 namespace quorva {
 
-CardFileNames cardFileNamesOf(std::string_view base) {
-    const std::string dataName = makeBaseName(base) + ".QVR";
+namespace {
+
+CardFileNames namesOfDataFile(const std::string& dataName) {
     CardFileNames names;
     names.data = resolveName(dataName);
     names.dataTarget = ownedFileOf(names.data);
@@ -30,6 +31,14 @@ CardFileNames cardFileNamesOf(std::string_view base) {
     names.dataBackup = resolveName(siblingName(dataName, "$$L"));
     names.notesBackup = resolveName(siblingName(dataName, "$$N"));
     return names;
+}
+
+}  // namespace
+
+CardFileNames cardFileNamesOf(std::string_view base) { return namesOfDataFile(makeBaseName(base) + ".QVR"); }
+
+CardFileNames cardFileNamesIn(const std::string& directory, std::string_view base) {
+    return namesOfDataFile(directory + "/" + makeBaseName(base) + ".QVR");
 }
 
 }  // namespace quorva

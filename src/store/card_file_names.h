@@ -24,5 +24,7 @@ struct CardFileNames {
 
 // The names of the card file `base` (made a base name first).
 CardFileNames cardFileNamesOf(std::string_view base);
+// The same in the folder `directory` rather than the current one.
+CardFileNames cardFileNamesIn(const std::string& directory, std::string_view base);
 
 }  // namespace quorva

@@ -24,9 +24,10 @@ void openNotesFile(CardFile& file, NoteText& notes);
 // as loaded, or else the notes file, the first time); an error when the notes
 // file cannot be read.
 std::error_code holdNotesInMemory(CardFile& file);
-// The note being edited as the program is made to end: put into the notes in
-// memory (taken from the notes file first) when it is not `asRead`, the block
-// as the note was opened, so that the recovery file holds it.
+// The note just edited that is not in the notes file (the program is made to
+// end, or writing it in place failed): put into the notes in memory (taken
+// from the notes file first) when it is not `asRead`, the block as the note
+// was opened, so that the next save or the recovery file writes it.
 void keepNoteBeingEdited(CardFile& file, int number, std::string_view block, std::string_view asRead);
 
 }  // namespace quorva
