@@ -95,13 +95,14 @@ std::string reportingCommand(const std::string& program, const std::string& envi
 }
 
 // The program started in `cards`, a folder of the test's directory, by a
-// shell that reports how it ended; `runAs` are words that run it (setpriv
-// for a user of its own). Its messages go to err.txt and its process id to
-// program.pid beside the folder.
-std::string programInCards(const std::string& cards, const std::string& environment, const std::string& runAs = "") {
+// shell that reports how it ended; `runAs` are words that run `program`
+// (setpriv for a user of its own). Its messages go to err.txt and its process
+// id to program.pid beside the folder.
+std::string programInCards(const std::string& cards, const std::string& environment, const std::string& runAs = "",
+                           const std::string& program = QUORVA_PROGRAM) {
     return "cd " + shellQuote(cards) + " && " +
-           reportingCommand("sh -c 'echo $$ > ../program.pid; exec \"$@\"' sh " + runAs + " " +
-                                shellQuote(QUORVA_PROGRAM) + " 2>../err.txt",
+           reportingCommand("sh -c 'echo $$ > ../program.pid; exec \"$@\"' sh " + runAs + " " + shellQuote(program) +
+                                " 2>../err.txt",
                             environment);
 }
 
@@ -154,6 +155,15 @@ TEST_F(ProgramTest, RepeatedHangUpsWriteOneWholeRecoveryPairWithTheNoteBeingType
 TEST_F(ProgramTest, CardsThatCannotBeKeptBesideTheCardFileGoToTheStateFolderAndTheExitStatusSaysSo) {
     const bool root = ::geteuid() == 0;
     ::chmod(directory.c_str(), 0755);
+    // Root may write anywhere: a user of its own runs the program then, from
+    // here, where that user may run it and read the leak suppressions.
+    std::string plainUser;
+    if (root) {
+        std::filesystem::copy_file(QUORVA_PROGRAM, directory + "/quorva");
+        std::filesystem::copy_file(QUORVA_LSAN_SUPPRESSIONS, directory + "/lsan.supp");
+        plainUser = "env LSAN_OPTIONS=suppressions=" + shellQuote(directory + "/lsan.supp") +
+                    " setpriv --reuid=4243 --regid=4243 --clear-groups";
+    }
     struct Case {
         const char* what;
         std::function<void(const std::string& cards, const std::string& state)> setUp;
@@ -167,13 +177,12 @@ TEST_F(ProgramTest, CardsThatCannotBeKeptBesideTheCardFileGoToTheStateFolderAndT
                  std::ofstream(cards + (n < 10 ? "/RECOVER" : "/RECOVR") + std::to_string(n) + ".QVR");
          },
          "", "every name from RECOVER1.QVR to RECOVR99.QVR is taken", true},
-        // Root may write anywhere: a user of its own runs the program then.
         {"a read-only directory",
          [root](const std::string& cards, const std::string& state) {
              ::chmod(cards.c_str(), 0555);
              if (root) ::chown(state.c_str(), 4243, 4243);
          },
-         root ? "setpriv --reuid=4243 --regid=4243 --clear-groups" : "", "Permission denied", true},
+         plainUser, "Permission denied", true},
         {"a link at the state folder's name",
          [this](const std::string& cards, const std::string& state) {
              for (int n = 1; n <= 99; ++n)
@@ -191,8 +200,9 @@ TEST_F(ProgramTest, CardsThatCannotBeKeptBesideTheCardFileGoToTheStateFolderAndT
         std::filesystem::create_directory(cards);
         std::filesystem::create_directory(state);
         c.setUp(cards, state);
-        session = std::make_unique<TmuxSession>(programInCards(cards, "XDG_STATE_HOME=" + shellQuote(state), c.runAs),
-                                                "xterm-256color", directory);
+        const std::string program = c.runAs.empty() ? QUORVA_PROGRAM : directory + "/quorva";
+        session = std::make_unique<TmuxSession>(
+            programInCards(cards, "XDG_STATE_HOME=" + shellQuote(state), c.runAs, program), "xterm-256color", directory);
         typeACard(*session, "Grace Hopper");
         hangUp(directory);
         ASSERT_TRUE(session->waitForText("EXIT=1 STTY=SAME")) << session->lastScreen();
