@@ -33,7 +33,7 @@ public:
         if (next_ == keys_.size()) throw quorva::ScriptEnd{};
         return quorva::InputEvent{keys_[next_++]};
     }
-    void tone(int, double) override {}
+    void tone(const quorva::Tone&) override {}
     void progress() override {}
     void pauseUntilKey(std::chrono::milliseconds) override {}
     bool hasMouse() const override { return false; }

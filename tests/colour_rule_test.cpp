@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal_colours.h"
 #include "testkit.h"
+#include "window/pick_list.h"
+#include "window/popup_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 
@@ -17,6 +21,46 @@ namespace quorva {
 namespace {
 
 using testkit::SessionTest;
+
+// The SGR sequence that selects the colour, as an xterm-style terminal gets it
+// (ANSI numbers: blue is 4, bright foregrounds 90-97; palette indexes and RGB
+// values at 256 colours and true colour): the colour written the way a reader
+// of terminal output knows it.
+std::string sgrOf(const TerminalColour& colour, ColourDepth depth) {
+    std::string sgr = "\x1b[0";
+    if (colour.bold) sgr += ";1";
+    if (colour.blink) sgr += ";5";
+    if (colour.reverse) sgr += ";7";
+    const auto add = [&sgr](std::string_view prefix, int number) {
+        sgr += prefix;
+        sgr += std::to_string(number);
+    };
+    const auto addRgb = [&add](std::string_view prefix, int pc) {
+        const Rgb value = vgaRgb(pc);
+        add(prefix, value.red);
+        add(";", value.green);
+        add(";", value.blue);
+    };
+    switch (depth) {
+        case ColourDepth::None: break;
+        case ColourDepth::Eight:
+        case ColourDepth::Sixteen: {
+            const int ansi = ansiOfPc(colour.foreground);
+            add(";", colour.foreground >= 8 ? 90 + ansi : 30 + ansi);
+            add(";", 40 + ansiOfPc(colour.background));
+            break;
+        }
+        case ColourDepth::Palette256:
+            add(";38;5;", paletteIndexOf(colour.foreground));
+            add(";48;5;", paletteIndexOf(colour.background));
+            break;
+        case ColourDepth::TrueColour:
+            addRgb(";38;2;", colour.foreground);
+            addRgb(";48;2;", colour.background);
+            break;
+    }
+    return sgr + "m";
+}
 
 class ColourRuleTest : public SessionTest {
 protected:
@@ -30,12 +74,12 @@ protected:
     }
     // A menu of two items at the top-left: item 1 highlighted on row 2, item 2 on row 3.
     void menu(int colour) {
-        s.menuItems = {"Menu", "Alpha", "Beta"};
-        untilScriptEnds([&] { popupMenu(s, 0, 1, colour, colour, 0, 0, 2); });
+        static constexpr std::array<std::string_view, 2> kItems = {"Alpha", "Beta"};
+        untilScriptEnds([&] { popupMenu(s, {.title = "Menu", .items = kItems, .style = {Border::Single, colour}}); });
     }
     // A picker of three entries in window 1 (columns 4-19, rows 5-9), entry 1 highlighted.
     void picker(int colour) {
-        openWindow(s, 4, 5, 19, 9, 1, colour, "", 1);
+        openWindow(s, 1, {4, 5, 19, 9}, {Border::Single, colour});
         untilScriptEnds([&] { pickFromList(s, 1, colour, {"ONE", "TWO", "THREE"}); });
     }
 };
@@ -50,7 +94,7 @@ TEST_F(ColourRuleTest, EveryComposedColourFollowsTheRule) {
         const char* sgr16;
         const char* sgr8;
     };
-    const auto window = [this](int colour) { openWindow(s, 10, 10, 30, 12, 1, colour, "", 4); };
+    const auto window = [this](int colour) { openWindow(s, 4, {10, 10, 30, 12}, {Border::Single, colour}); };
     const auto menu = [this](int colour) { this->menu(colour); };
     const auto picker = [this](int colour) { this->picker(colour); };
     const auto text = [this](int colour) {

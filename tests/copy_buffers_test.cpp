@@ -29,11 +29,7 @@ protected:
     std::string line;  // the line being edited, as edit mode holds it
 };
 
-TEST_F(CopyBuffersTest, MarkLineShowsThePreviewAndCopyLineWritesIt) {
-    line = kBlankLine;
-    copyLine(s, line);  // nothing marked yet: the line becomes blank
-    EXPECT_EQ(line, "");
-
+TEST_F(CopyBuffersTest, MarkLineShowsThePreview) {
     line = recordLine(1);
     markLine(s, s, line);
     EXPECT_EQ(s.fieldCopyBuffer, recordLine(1));
@@ -46,11 +42,6 @@ TEST_F(CopyBuffersTest, MarkLineShowsThePreviewAndCopyLineWritesIt) {
     EXPECT_EQ(attr(23, 3), 0x0F);
     EXPECT_EQ(attr(23, 21), 0x0F);
 
-    s.editRecord = s.records[2];
-    line = recordLine(2);
-    copyLine(s, line);
-    EXPECT_EQ(line, "Ann Archer" + std::string(25, ' '));
-
     // A memo line marked is 20 wide; a long marked line keeps its first 17 in the preview.
     line = "0123456789ABCDEFGHIJ";
     markLine(s, s, line);
@@ -58,7 +49,7 @@ TEST_F(CopyBuffersTest, MarkLineShowsThePreviewAndCopyLineWritesIt) {
 }
 
 TEST_F(CopyBuffersTest, BufferRecordAndOutputToAnotherRecord) {
-    bufferRecord(s, s, CardPart::Lines);
+    bufferRecord(s, s, s.editRecord, CardPart::Lines);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.recordCopyBuffer[static_cast<std::size_t>(i - 1)], recordLine(i));
     EXPECT_EQ(text(16, 3, 19), "[COPY\x19" "RECORD Alt-O]");
     EXPECT_EQ(attr(16, 3), 0x7F);
@@ -90,7 +81,7 @@ TEST_F(CopyBuffersTest, OutputBeforeAnyBufferBlanksTheRecord) {
 }
 
 TEST_F(CopyBuffersTest, MemoBufferIntoRecordLinesAndBack) {
-    bufferRecord(s, s, CardPart::Memo);
+    bufferRecord(s, s, s.editRecord, CardPart::Memo);
     EXPECT_EQ(s.recordCopyBuffer[4], std::string(20, ' '));
     EXPECT_EQ(text(17, 3, 19), "Tennis Tue       ..");
     EXPECT_EQ(text(21, 3, 19), std::string(17, ' ') + "..");
@@ -103,7 +94,7 @@ TEST_F(CopyBuffersTest, MemoBufferIntoRecordLinesAndBack) {
 
     // Record lines into the memo: their first 20 characters.
     s.editRecord = card({"A very long first line of an address", "Second"});
-    bufferRecord(s, s, CardPart::Lines);
+    bufferRecord(s, s, s.editRecord, CardPart::Lines);
     s.editRecord = s.records[1];
     outputBuffer(s, s, CardPart::Memo);
     EXPECT_EQ(memoLine(1), "A very long first li");
@@ -139,6 +130,16 @@ TEST_F(CopyBuffersTest, InsertDateAtTheCursor) {
     s.editColumn = 1;
     insertDate(line, s.editColumn, s);
     EXPECT_EQ(line, "12-31-05 ");
+}
+
+TEST_F(SessionTest, CopyLineBlanksTheLineUntilALineIsMarked) {
+    testkit::writeDataFile("ADDRESS.QVR", {testkit::card({"Ann Archer", "12 Elm Road"}), testkit::card({"Bob Baker"})});
+    // Alt+C on record 1 before any Alt+L blanks its line 1; Alt+L on its line 2, Alt+C on record 2.
+    press({"Esc", "Alt+C", "Down", "Alt+L", "PgDn", "Alt+C", "Esc"});
+    runProgram();
+    EXPECT_EQ(s.records[1].line(1), fitWidth("", 35));
+    EXPECT_EQ(s.records[2].line(1), fitWidth("Bob Baker", 35));
+    EXPECT_EQ(s.records[2].line(2), fitWidth("12 Elm Road", 35));
 }
 
 TEST_F(SessionTest, AddressCopiedToTheNextRecordInEditMode) {

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "notes/note_context.h"
 #include "notes/open_note.h"
 #include "editor/edit_mode.h"
@@ -235,6 +237,23 @@ TEST_F(EditModeTest, OutputBufferRestartsAtLineOneColumnOne) {
     EXPECT_EQ(shownLine(5), pad("five"));
 }
 
+TEST_F(EditModeTest, BufferRecordTakesTheEditedLineAsTheCursorFoundIt) {
+    useRecords({card({"Ann", "Bob"}, {"memo"})});
+    s.editColumn = 1;
+    // Typed over on line 2, then Alt+B: the buffer has line 2 as it was, the card the typing.
+    EXPECT_TRUE(editPressing({"Down", "X", "Alt+B", "Up", "Esc"}));
+    EXPECT_EQ(s.recordCopyBuffer[1], pad("Bob"));
+    EXPECT_EQ(line(1, 2), pad("Xob"));
+    // After an edit-mode key the line counts as found again: Alt+L keeps the cursor on it.
+    s.editColumn = 1;
+    EXPECT_TRUE(editPressing({"Down", "Y", "Alt+L", "Alt+B", "Esc"}));
+    EXPECT_EQ(s.recordCopyBuffer[1], pad("Yob"));
+    // The same in the memo editor.
+    EXPECT_TRUE(editPressing({"Alt+M", "Z", "Alt+B", "Esc", "Esc"}));
+    EXPECT_EQ(s.recordCopyBuffer[0], pad("memo", kMemoWidth));
+    EXPECT_EQ(std::string(s.records[1].memo(1)), pad("Zemo", kMemoWidth));
+}
+
 TEST_F(EditModeTest, LineValueMovesOnWithColumnOne) {
     useRecords({card({"2+3*4", "name"})});
     EXPECT_TRUE(edit({keys::End, keys::AltEquals, keys::End, '!', keys::Esc}));
@@ -354,6 +373,7 @@ namespace quorva {
 namespace {
 
 using testkit::card;
+using testkit::regionShows;
 using testkit::SessionTest;
 
 using EditModeProgramTest = SessionTest;
@@ -385,6 +405,104 @@ TEST_F(EditModeProgramTest, TypicalEditThroughTheMainLoop) {
     keys({keys::Esc});
     EXPECT_FALSE(resume());
     EXPECT_EQ(std::string(s.records[2].line(1)), fitWidth("              !", kLineWidth));
+}
+
+TEST_F(EditModeProgramTest, TheRecordScreenWhileALineIsEdited) {
+    testkit::writeFile("quorva.dfl", "ADDRESS ");
+    testkit::writeDataFile("ADDRESS.QVR", {card({"Ann Archer", "12 Elm Road", "Leeds"}, {"Tennis Tue", "", "", "Cat"}),
+                                           card({"Bob Baker", "3 Mill Lane"})});
+    press({"Esc", "Down", "End", "Alt+V"});
+    EXPECT_FALSE(runProgram());
+    // Line 2 in bright white on black with the cursor after its text, the memo
+    // box beside the card, the card before (none) and after it; the column
+    // number in the panel on the right.
+    EXPECT_TRUE(regionShows(console.screen, {1, 1, 64, 25}, R"(
+  ▄▄▄▄                    │         │Quorva    1.2c│          ║
+ ▄█████▄                  │         │              │          ║
+▄███████▄                 │         │              │          ║
+█████████                 │         └──────────────┘          ║
+▐███████▌                 ╘═══════════════════════════════════╝
+ ▀█████▀
+  ▀▀▀▀                    ┌───────────────────────────────────╖
+ ┌────────────────────╖   │Ann Archer                         ║▐
+ │Tennis Tue          ║  →│12 Elm Road                        ║←
+ │                    ║   │Leeds                              ║
+ │                    ║  →│                                   ║←
+ │Cat                 ║   │                                   ║
+ ╘════════════════════╝   ╘═══════════════════════════════════╝
+                                       ▐
+ ┌───────────────────╖    ┌───────────────────────────────────╖
+ │Quorva Version 1.2c║    │Bob Baker                          ║
+ │                   ║    │3 Mill Lane                        ║
+ │                   ║ ▐  │                                   ║
+ │                   ║    │                                   ║
+ │                   ║    │                                   ║
+ │                   ║    ╘═══════════════════════════════════╝
+ │                   ║
+ │                   ║    ┌───────────────────────────────────╖
+ ╘═══════════════════╝    │         ┌──────────────┐          ║
+                          │         │Quorva    1.2c│          ║
+)",
+                            R"(
+ccrrrrccccccccccccccccccccB..........BBBBBBBBBBBBBB............c
+crrrrrrrccccccccccccccccccB....................................c
+rrrrrrrrrcccccccccccccccccB....................................c
+rrrrrrrrrcccccccccccccccccB....................................c
+rrrrrrrrrcccccccccccccccccB....................................c
+crrrrrrrcccccccccccccccccccccccccccccccccccccccccccccccccccccccc
+ccrrrrccccccccccccccccccccBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB.c
+cBBBBBBBBBBBBBBBBBBBBB.cccB....................................b
+cB.....................cc<BWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.>
+cB.....................cccB....................................g
+cB.....................cc<B....................................>
+cB.....................cccB....................................g
+cB.....................cccB....................................g
+cccccccccccccccccccccccccccccccccccccccbgggggggggggggggggggggggg
+cBBBBBBBBBBBBBBBBBBBB.ccccBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB.g
+cBBBBBBB..............ccccB....................................g
+cB....................ccccB....................................g
+cB....................cbggB....................................g
+cB....................ggggB....................................g
+cB....................ggggB....................................g
+cB....................ggggB....................................g
+cB....................gggggggggggggggggggggggggggggggggggggggggg
+cB....................ggggBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB.g
+gB....................ggggB....................................g
+ggggggggggggggggggggggggggB..........BBBBBBBBBBBBBB............g
+)",
+                            {{0x70, '.'}, {0x7F, 'B'}, {0x0F, 'W'}, {0x3B, 'c'}, {0x4C, 'r'}, {0x19, 'b'},
+                             {0x17, 'g'}, {0x3C, '<'}, {0x1E, '>'}, {0x3E, '<'}, {0x1C, '>'}}));
+    EXPECT_TRUE(regionShows(console.screen, {66, 7, 79, 8}, R"(
+│ Rec# of_#Cl#
+│    1    2 12
+)"));
+    EXPECT_EQ(console.screen.cursorRow, 8);
+    EXPECT_EQ(console.screen.cursorColumn, 38);
+    EXPECT_TRUE(console.screen.cursorVisible);
+}
+
+// The program asked to end mid-edit finds what was typed where it is kept.
+class EndingMidEditTest : public SessionTest {
+protected:
+    EndingMidEditTest() {
+        testkit::writeFile("quorva.dfl", "ADDRESS ");
+        testkit::writeDataFile("ADDRESS.QVR", {card({"Ann", "Street"}, {"memo"}, 10)});
+        testkit::writeFile("ADDRESS.qvn", std::string(1617, ' '));
+        console.endSignal = SIGHUP;
+    }
+};
+
+TEST_F(EndingMidEditTest, TheCardHoldsTheLineTypedBeforeTheMemoEditor) {
+    press({"Esc", "B", "Alt+M", "X"});
+    EXPECT_TRUE(runProgram());
+    EXPECT_EQ(s.records[1].line(1), fitWidth("Bnn", kLineWidth));
+    EXPECT_EQ(s.records[1].memo(1), fitWidth("Xemo", kMemoWidth));
+}
+
+TEST_F(EndingMidEditTest, TheSessionHoldsTheNoteAsTyped) {
+    press({"Esc", "F5", "Down", "N", "o", "t", "e"});
+    EXPECT_TRUE(runProgram());
+    EXPECT_EQ(s.noteLines[2], fitWidth("Note", kNoteLineWidth));
 }
 
 TEST_F(EditModeTest, DateOrBufferOnLineFiveClearsTheMarkerOfARecordReachedByPgUp) {

@@ -126,6 +126,20 @@ TEST(CsvRead, TablesMadeByHandAreReadByTheirColumnNamesOrOrder) {
     EXPECT_EQ(std::string(trimRight((*result.cards[1].card.note)[0])), "Column 2: " + std::string(40, 'b'));
 }
 
+TEST(CsvRead, LineNumbersCountTheLineBreaksInsideQuotes) {
+    // Rows begin on lines 1, 3 and 5: a quoted field spans lines 1-2, line 4 is blank.
+    const CsvTable table = parseCsv("a,\"two\nlines\"\r\nb,c\r\n\r\nd\r\n");
+    ASSERT_FALSE(table.error);
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[0].line, 1);
+    EXPECT_EQ(table.rows[1].line, 3);
+    EXPECT_EQ(table.rows[2].line, 5);
+    // A field left open after one is reported on the line it opens on.
+    const CsvTable broken = parseCsv("\"x\ny\"\nb,\"open\n");
+    ASSERT_TRUE(broken.error);
+    EXPECT_EQ(broken.error->line, 3);
+}
+
 TEST(CsvWrite, FieldsAreQuotedWhereNeeded) {
     const Card card = makeCard({{"Plain", "a,b", "say \"hi\"", "  x"}, {}, std::vector<std::string>{"n1", "n2"}});
     const auto file = testing::makeCardFile({card});

@@ -73,6 +73,9 @@ const std::vector<Fragment>& fragments() {
          "TEL:666666\nTEL:777777\nTEL:888888\nTEL:999999\nEND:VCARD\n",
          {"Many", "111111", "222222", "333333", "444444"}, {"555555", "666666", "777777", "888888"},
          {"Phone: 999999"}},
+        {"a line folded with a tab",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\n\t Lee\r\nTEL:555 0100\r\nEND:VCARD\r\n", {"Ann Lee", "555 0100"}, {},
+         {}},
     };
     return table;
 }

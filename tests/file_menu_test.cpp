@@ -199,7 +199,7 @@ TEST_F(FileMenuTest, ConfirmDeleteAnswers) {
         EXPECT_FALSE(windowOpen(s, 3));
     }
     // It also closes the help window of edit mode.
-    openWindow(s, 1, 1, 20, 10, 1, 23, "", 2);
+    openWindow(s, 2, {1, 1, 20, 10}, {Border::Single, 23});
     keys({keys::Enter});
     confirmDelete(s, s);
     EXPECT_FALSE(windowOpen(s, 2));

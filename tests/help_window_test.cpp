@@ -12,6 +12,7 @@
 namespace quorva {
 namespace {
 
+using testkit::regionShows;
 using testkit::SessionTest;
 
 class HelpWindowTest : public SessionTest {
@@ -27,39 +28,49 @@ protected:
 
 TEST_F(HelpWindowTest, ListsTheKeys) {
     showHelpWindow(s);
-    const std::vector<std::string> expected = {
-        "\xDA\xC4\xC4\xC4\xB4" "F1 To Close" "\xC3\xC4\xC4\xC4\xBB",
-        "\xB3PgUp/PgDn \x18\x19 Rcrd  \xBA",
-        "\xB3" "CTRL+HOME>1st Rcrd \xBA",
-        "\xB3" "CTRL+END>Last Rcrd \xBA",
-        "\xB3" "ALT+DEL>Del line   \xBA",
-        "\xB3" "ALT+INS>Ins line   \xBA",
-        "\xB3" "ALT+L>Mark Line    \xBA",
-        "\xB3" "ALT+C>Copy Line    \xBA",
-        "\xB3" "ALT+B>Buffer Rcrd  \xBA",
-        "\xB3" "ALT+D>Insert Date  \xBA",
-        "\xB3" "ALT+O>Output Buffr \xBA",
-        "\xB3" "ALT+M>Open Memo    \xBA",
-        "\xB3" "ALT+V>View Memo    \xBA",
-        "\xB3" "ALT+=>Line Value   \xBA",
-        "\xB3" "ALT+A>Accum Value  \xBA",
-        "\xB3" "Alt+N <F5> Note Win\xBA",
-    };
-    for (int r = 2; r <= 17; ++r) EXPECT_EQ(text(r, 2, 21), expected[static_cast<std::size_t>(r - 2)]) << "row " << r;
-    EXPECT_EQ(text(18, 2, 21), std::string(21, ' '));  // nothing below the window
+    // The frame overlay and the key letters in bright white, the rest black on
+    // light grey; the text it covered shows again beside it, nothing below it.
+    EXPECT_TRUE(regionShows(console.screen, {1, 1, 23, 18}, R"(
 
-    // The frame overlay and the key letters in bright white, the rest black on light grey.
-    EXPECT_EQ(attr(2, 2), 0x7F);
-    EXPECT_EQ(attr(2, 21), 0x7F);
-    EXPECT_EQ(attr(2, 22), 0x70);  // the window's own corner
-    EXPECT_EQ(attr(10, 2), 0x7F);
-    EXPECT_EQ(attr(10, 22), 0x70);
-    const std::vector<std::pair<int, int>> bright = {{4, 8}, {4, 11}, {5, 10}, {6, 9}, {8, 7}, {8, 14},
-                                                     {11, 16}, {15, 7}, {16, 9}, {17, 7}, {17, 14}};
-    for (const auto& [r, c] : bright) EXPECT_EQ(attr(r, c), 0x7F) << r << "," << c;
-    const std::vector<std::pair<int, int>> normal = {{3, 3}, {4, 7}, {4, 12}, {8, 8}, {8, 13}, {15, 8},
-                                                     {17, 3}, {17, 8}, {17, 15}, {17, 22}};
-    for (const auto& [r, c] : normal) EXPECT_EQ(attr(r, c), 0x70) << r << "," << c;
+ ┌───┤F1 To Close├───╗
+ │PgUp/PgDn ↑↓ Rcrd  ║
+ │CTRL+HOME>1st Rcrd ║
+ │CTRL+END>Last Rcrd ║
+ │ALT+DEL>Del line   ║
+ │ALT+INS>Ins line   ║
+ │ALT+L>Mark Line    ║i
+ │ALT+C>Copy Line    ║
+ │ALT+B>Buffer Rcrd  ║
+ │ALT+D>Insert Date  ║
+ │ALT+O>Output Buffr ║
+ │ALT+M>Open Memo    ║
+ │ALT+V>View Memo    ║
+ │ALT+=>Line Value   ║
+ │ALT+A>Accum Value  ║
+ │Alt+N <F5> Note Win║
+
+)",
+                            R"(
+.......................
+.BBBBBBBBBBBBBBBBBBBBn.
+.Bnnnnnnnnnnnnnnnnnnnn.
+.BnnnnnBBBBnnnnnnnnnnn.
+.BnnnnnBBBnnnnnnnnnnnn.
+.BnnnnBBBnnnnnnnnnnnnn.
+.BnnnnBBBnnnnnnnnnnnnn.
+.BnnnnBnnnnnnBnnnnnnnnn
+.BnnnnBnBnnnnnnnnnnnnn.
+.BnnnnBnBnnnnnnnnnnnnn.
+.BnnnnBnnnnnnnnBnnnnnn.
+.BnnnnBnBnnnnnnnnnnnnn.
+.BnnnnBnnnnnnBnnnnnnnn.
+.BnnnnBnBnnnnnnnnnnnnn.
+.BnnnnBnnnnnnnnnnnnnnn.
+.BnnnnBnBnnnnnnnnnnnnn.
+.BnnnnBnnnnnnBnnnnnnnn.
+.......................
+)",
+                            {{0x30, '.'}, {0x70, 'n'}, {0x7F, 'B'}}));
     EXPECT_TRUE(windowOpen(s, 2));
 }
 

@@ -107,7 +107,9 @@ const std::vector<KeyCase> kKeyCases = {
     {"Alt prefix", "\x1b=", keys::AltEquals},
     {"Alt prefix", "\x1b" "a", keys::AltA}, {"Alt prefix", "\x1bn", keys::AltN},
     {"Alt prefix", "\x1bz", keys::AltZ},    {"Alt prefix", "\x1bQ", keys::AltQ},
-    {"Alt prefix", "\x1bO", keys::AltO},    {"Alt prefix", "\x1b" "1", -120},
+    {"Alt prefix", "\x1bO", keys::AltO},    {"Alt prefix", "\x1b" "1", keys::Alt1},
+    {"Alt prefix", "\x1b" "9", -128},        {"Alt prefix", "\x1b" "0", keys::Alt0},
+    {"Alt prefix", "\x1b-", keys::AltMinus},
     {"control", "\x19", keys::CtrlY},       {"control", "\x0d", keys::Enter},
     {"control", "\x7f", keys::Backspace},   {"control", "\x08", keys::Backspace},
     {"control", "\x09", keys::Tab},         {"control", "\x03", 3},
@@ -234,6 +236,7 @@ TEST(KeyParser, BracketedPasteIsTypedText) {
              {"keys again after the end", "\x1b[200~\x1b[201~\x1b[21~\r", {keys::F10, Enter}},
              {"a paste whose end never comes", "\x1b[200~ab", {'a', 'b'}},
              {"UTF-8 in a paste", "\x1b[200~\xc3\xa9\xe2\x82\xac\x1b[201~", {130, 'E', 'U', 'R'}},
+             {"an overlong CR (C0 8D) is no line end", "\x1b[200~a\xc0\x8d" "b\x1b[201~", {'a', 'b'}},
          }) {
         EXPECT_EQ(keysOf(c.bytes), c.keys) << c.what;
     }

@@ -52,6 +52,7 @@ TEST(PclScannerTest, SequencesAsTheJobsWriteThem) {
         {"\x1B&l 2 a 1 O", {"&lA=2.000", "&lO=1.000"}},  // blanks around the numbers
         {"\x1B&l1e0L", {"&lE=1.000", "&lL=0.000"}},
         {"\x1B&a.5R", {"&aR=0.500"}},
+        {"\x1B(s16.67H", {"(sH=16.67"}},  // the compressed pitch, two decimals
         {"\x1B&a+12.5h-3V", {"&aH=12.50 rel", "&aV=-3.00 rel"}},
         {"\x1B&a1l&a255M", {"&aL=1.000", "&aM=255.0"}},  // the prefix repeated inside the sequence
         {"\x1B&a 125 v 2 C", {"&aV=125.0", "&aC=2.000"}},

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iomanip>
+#include <sstream>
 #include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
@@ -61,6 +65,62 @@ std::string screenText(const Screen& screen, int top, int bottom, int left, int 
         text += line + "\n";
     }
     return text;
+}
+
+namespace {
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// The rows of one map, every row numbered by its screen row; the rows that
+// differ twice, as expected (-) and as shown (+). Empty when they agree.
+std::string rowDiff(std::string_view what, const Rect& region, std::string_view expected, std::string_view shown) {
+    if (expected == shown) return {};
+    const std::vector<std::string_view> want = linesOf(expected), got = linesOf(shown);
+    std::ostringstream out;
+    out << what << " of rows " << region.top << "-" << region.bottom << ", columns " << region.left << "-"
+        << region.right << " (- expected, + shown):\n";
+    const std::size_t rows = std::max(want.size(), got.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::string_view a = i < want.size() ? want[i] : "(no row)";
+        const std::string_view b = i < got.size() ? got[i] : "(no row)";
+        const int row = region.top + static_cast<int>(i);
+        if (a == b) {
+            out << "    " << std::setw(2) << row << "  " << a << "\n";
+        } else {
+            out << "  - " << std::setw(2) << row << "  " << a << "\n";
+            out << "  + " << std::setw(2) << row << "  " << b << "\n";
+        }
+    }
+    return out.str();
+}
+
+}  // namespace
+
+::testing::AssertionResult regionShows(const Screen& screen, const Rect& region, std::string_view text) {
+    const std::string diff =
+        rowDiff("text", region, text, screenText(screen, region.top, region.bottom, region.left, region.right));
+    if (diff.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << diff;
+}
+
+::testing::AssertionResult regionShows(const Screen& screen, const Rect& region, std::string_view text,
+                                       std::string_view colours, const ColourLegend& legend) {
+    const std::string diff =
+        rowDiff("text", region, text, screenText(screen, region.top, region.bottom, region.left, region.right)) +
+        rowDiff("colours", region, colours,
+                screenColours(screen, region.top, region.bottom, region.left, region.right, legend));
+    if (diff.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << diff;
 }
 
 std::string screenColours(const Screen& screen, int top, int bottom, int left, int right, const ColourLegend& legend) {

@@ -1,13 +1,13 @@
 #pragma once
 // Tests that read like sessions: keys pressed by their names, and the screen
-// compared a region at a time as the user sees it, text and colours.
+// compared a whole region at a time as the user sees it, text and colours.
 //
 //   pressKeys(console, {"Esc", "Down", "PgDn", "Alt+N"});
-//   EXPECT_EQ(screenText(console.screen, 17, 19, 10, 59), R"(
+//   EXPECT_TRUE(regionShows(console.screen, {.left = 10, .top = 17, .right = 59, .bottom = 19}, R"(
 //   ┌───────────┤ Records 1-5, Memos 6-9 ├───────────┐
 //   │ Which line should we sort on? (1 to 9):        │
 //   └────────────────────────────────────────────────┘
-//   )");
+//   )"));
 
 #include <cstdint>
 #include <initializer_list>
@@ -15,8 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "platform/console.h"
 #include "platform/headless_console.h"
+#include "window/rect.h"
 
 namespace quorva::testkit {
 
@@ -37,5 +40,13 @@ std::string screenText(const Screen& screen, int top, int bottom, int left = 1, 
 // colour the legend does not name), laid out like screenText but uncut.
 using ColourLegend = std::map<std::uint8_t, char>;
 std::string screenColours(const Screen& screen, int top, int bottom, int left, int right, const ColourLegend& legend);
+
+// Whether `region` (1-based screen rows and columns) shows `text`, laid out
+// as screenText gives it, and, when `colours` is given, those colours as
+// screenColours gives them. A failure lists the region's rows by their screen
+// numbers, the rows that differ as they were expected (-) and shown (+).
+::testing::AssertionResult regionShows(const Screen& screen, const Rect& region, std::string_view text);
+::testing::AssertionResult regionShows(const Screen& screen, const Rect& region, std::string_view text,
+                                       std::string_view colours, const ColourLegend& legend);
 
 }  // namespace quorva::testkit

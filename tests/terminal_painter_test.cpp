@@ -130,6 +130,26 @@ TEST_F(PainterTest, AnAttributeIsDroppedByResettingThenColoursAreSetAgain) {
     EXPECT_EQ(update(painter, before, after), "\x1b[1;2H\x1b[m\x1b[37m\x1b[40mY\x1b[1;1H");
 }
 
+TEST_F(PainterTest, EachAttributeAloneIsDroppedByResetting) {
+    const struct {
+        const char* what;
+        ColourDepth depth;
+        std::uint8_t from;
+        const char* sent;
+    } cases[] = {
+        {"blink", ColourDepth::Sixteen, 0x87, "\x1b[1;2H\x1b[m\x1b[37m\x1b[40mY\x1b[1;1H"},
+        {"bold", ColourDepth::Eight, 0x0F, "\x1b[1;2H\x1b[m\x1b[37m\x1b[40mY\x1b[1;1H"},
+        {"reverse", ColourDepth::None, 0x70, "\x1b[1;2H\x1b[mY\x1b[1;1H"},
+    };
+    for (const auto& c : cases) {
+        TerminalPainter painter(caps, c.depth, glyphs);
+        const Screen before = filled(c.from);
+        Screen after = before;
+        after.at(0, 1) = Cell{'Y', 0x07};
+        EXPECT_EQ(update(painter, before, after), c.sent) << c.what;
+    }
+}
+
 TEST_F(PainterTest, TheLastCellIsWrittenWithoutScrolling) {
     Screen after = filled(0x07);
     after.at(24, 79).ch = 'Z';

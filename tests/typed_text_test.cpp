@@ -23,7 +23,7 @@ protected:
     }
     int fieldFullBeeps() const {
         int count = 0;
-        for (const ToneRecord& tone : console.tones) count += tone.hertz == kFieldFullHertz;
+        for (const Tone& tone : console.tones) count += tone.purpose == TonePurpose::FieldFull;
         return count;
     }
 };

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include "platform/headless_console.h"
 #include "platform/key_codes.h"
 #include "screen_script.h"
+#include "window/field_input.h"
+#include "window/pick_list.h"
+#include "window/popup_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 
 namespace quorva {
 namespace {
 
-using testkit::screenColours;
-using testkit::screenText;
-using fieldOptions::CountAnswer;
+using testkit::regionShows;
 using fieldOptions::TextAnswer;
 using fieldOptions::YesNoAnswer;
 
@@ -36,9 +41,14 @@ protected:
     void type(const std::string& text) { console.pushText(text); }
     std::string text(int r, int c, int length) const { return console.textAt(r, c, length); }
     std::uint8_t attr(int r, int c) const { return console.attrAt(r, c); }
-    void fillMainMenu() {
-        ui.menuItems = {"Main Menu",     "   File Menu",  "  Print Menu",   " Append Record", " Delete Record",
-                       " Insert Record", "  Record Sort ", "  Search Menu", " Capture Menu",  "   Quit Menu"};
+    // The main menu: corner at column 2, row 1 (0-based), F1-F4, F6, F7, F9 and F10 as exit keys.
+    static Menu mainMenu() {
+        static constexpr std::array<std::string_view, 9> kItems = {
+            "   File Menu", "  Print Menu", " Append Record", " Delete Record", " Insert Record",
+            "  Record Sort ", "  Search Menu", " Capture Menu", "   Quit Menu"};
+        return Menu{"Main Menu", kItems, 2, 1,
+                    KeySet{keys::F1, keys::F2, keys::F3, keys::F4, keys::F6, keys::F7, keys::F9, keys::F10},
+                    WindowStyle{Border::Single, 23}};
     }
 
     HeadlessConsole console;
@@ -52,37 +62,39 @@ TEST_F(WindowLayerTest, InitAcceptsOnlyMode5) {
 
 TEST_F(WindowLayerTest, BorderStylesDrawTheirCorners) {
     const struct {
-        int style;
+        Border style;
         std::uint8_t topLeft, top, side, bottomRight;
-    } cases[] = {{1, 218, 196, 179, 217}, {2, 201, 205, 186, 188}, {3, 176, 176, 176, 176}, {6, 219, 219, 219, 219},
-                 {7, 254, 205, 186, 254}, {8, 0, 0, 0, 0}};
+    } cases[] = {{Border::Single, 218, 196, 179, 217},     {Border::Double, 201, 205, 186, 188},
+                 {Border::LightShade, 176, 176, 176, 176}, {Border::Block, 219, 219, 219, 219},
+                 {Border::Squares, 254, 205, 186, 254},    {Border::Blank, 0, 0, 0, 0}};
     for (const auto& c : cases) {
-        ASSERT_EQ(openWindow(ui, 10, 5, 20, 9, c.style, 0x17, "", 1), 1) << c.style;
-        EXPECT_EQ(console.screen.at(4, 9).ch, c.topLeft) << c.style;
-        EXPECT_EQ(console.screen.at(4, 10).ch, c.top) << c.style;
-        EXPECT_EQ(console.screen.at(5, 9).ch, c.side) << c.style;
-        EXPECT_EQ(console.screen.at(8, 19).ch, c.bottomRight) << c.style;
-        EXPECT_EQ(console.screen.at(6, 12), (Cell{' ', 0x17})) << c.style;
+        SCOPED_TRACE(static_cast<int>(c.style));
+        ASSERT_EQ(openWindow(ui, 1, {10, 5, 20, 9}, {c.style, 0x17}), 1);
+        EXPECT_EQ(console.screen.at(4, 9).ch, c.topLeft);
+        EXPECT_EQ(console.screen.at(4, 10).ch, c.top);
+        EXPECT_EQ(console.screen.at(5, 9).ch, c.side);
+        EXPECT_EQ(console.screen.at(8, 19).ch, c.bottomRight);
+        EXPECT_EQ(console.screen.at(6, 12), (Cell{' ', 0x17}));
         closeWindow(ui, 1);
     }
 }
 
 TEST_F(WindowLayerTest, TitleIsDrawnCentredOnlyWhenItFits) {
     // Columns 10..30: interior width w = 19, so a title of w - 4 = 15 fits and 16 does not.
-    ASSERT_EQ(openWindow(ui, 10, 5, 30, 8, 1, 0x17, "ABCDEFGHIJKLMNO", 1), 1);
+    ASSERT_EQ(openWindow(ui, 1, {10, 5, 30, 8}, {Border::Single, 0x17}, "ABCDEFGHIJKLMNO"), 1);
     EXPECT_EQ(text(5, 10, 21), "\xDA\xB4 ABCDEFGHIJKLMNO \xC3\xBF");
     closeWindow(ui, 1);
-    ASSERT_EQ(openWindow(ui, 10, 5, 30, 8, 1, 0x17, "ABCDEFGHIJKLMNOP", 1), 1);
+    ASSERT_EQ(openWindow(ui, 1, {10, 5, 30, 8}, {Border::Single, 0x17}, "ABCDEFGHIJKLMNOP"), 1);
     EXPECT_EQ(text(5, 10, 21), "\xDA" + std::string(19, '\xC4') + "\xBF");
     closeWindow(ui, 1);
-    ASSERT_EQ(openWindow(ui, 10, 17, 59, 19, 1, 0x17, "Records 1-5, Memos 6-9", 1), 1);
+    ASSERT_EQ(openWindow(ui, 1, {10, 17, 59, 19}, {Border::Single, 0x17}, "Records 1-5, Memos 6-9"), 1);
     EXPECT_EQ(text(17, 10, 50),
               "\xDA" + std::string(11, '\xC4') + "\xB4 Records 1-5, Memos 6-9 \xC3" + std::string(11, '\xC4') + "\xBF");
 }
 
 TEST_F(WindowLayerTest, FailedOpensLeaveTheScreenAlone) {
     const auto before = console.screen.cells;
-    ASSERT_EQ(openWindow(ui, 1, 1, 10, 5, 1, 0x17, "", 4), 4);
+    ASSERT_EQ(openWindow(ui, 4, {1, 1, 10, 5}, {Border::Single, 0x17}), 4);
     const auto withWindow = console.screen.cells;
     const struct {
         int left, top, right, bottom, border, window;
@@ -90,7 +102,7 @@ TEST_F(WindowLayerTest, FailedOpensLeaveTheScreenAlone) {
                {10, 1, 5, 5, 1, 1},  {1, 5, 10, 1, 1, 1}, {1, 1, 10, 5, 9, 1},  {1, 1, 10, 5, 1, 0},
                {1, 1, 10, 5, 1, 33}, {1, 1, 10, 5, 1, 4}};
     for (const auto& b : bad) {
-        EXPECT_EQ(openWindow(ui, b.left, b.top, b.right, b.bottom, b.border, 0x70, "T", b.window), -1);
+        EXPECT_EQ(openWindow(ui, b.window, {b.left, b.top, b.right, b.bottom}, {static_cast<Border>(b.border), 0x70}, "T"), -1);
         EXPECT_EQ(console.screen.cells, withWindow);
     }
     closeWindow(ui, 4);
@@ -99,9 +111,9 @@ TEST_F(WindowLayerTest, FailedOpensLeaveTheScreenAlone) {
 
 TEST_F(WindowLayerTest, NestedWindowsRestoreExactlyAndUnknownClosesDoNothing) {
     const auto before = console.screen.cells;
-    openWindow(ui, 5, 5, 40, 15, 2, 0x1F, "One", 1);
+    openWindow(ui, 1, {5, 5, 40, 15}, {Border::Double, 0x1F}, "One");
     const auto afterFirst = console.screen.cells;
-    openWindow(ui, 20, 10, 60, 20, 1, 0x70, "Two", 7);
+    openWindow(ui, 7, {20, 10, 60, 20}, {Border::Single, 0x70}, "Two");
     closeWindow(ui, 3);  // never opened
     closeWindow(ui, 7);
     EXPECT_EQ(console.screen.cells, afterFirst);
@@ -110,7 +122,7 @@ TEST_F(WindowLayerTest, NestedWindowsRestoreExactlyAndUnknownClosesDoNothing) {
 }
 
 TEST_F(WindowLayerTest, PrintInWindowBreaksTabsWrapsAndScrolls) {
-    openWindow(ui, 1, 1, 12, 5, 1, 0x17, "", 2);  // interior 10 x 3 at rows 2-4, columns 2-11
+    openWindow(ui, 2, {1, 1, 12, 5}, {Border::Single, 0x17});  // interior 10 x 3 at rows 2-4, columns 2-11
     printInWindow(ui, 2, "ab~c\td");
     EXPECT_EQ(text(2, 2, 10), "ab        ");
     EXPECT_EQ(text(3, 2, 10), "c       d ");
@@ -128,57 +140,53 @@ TEST_F(WindowLayerTest, PrintInWindowBreaksTabsWrapsAndScrolls) {
 }
 
 TEST_F(WindowLayerTest, ClearAreaAndColourChangeOnlyAffectLaterOutput) {
-    openWindow(ui, 1, 1, 12, 5, 1, 0x17, "", 2);
+    openWindow(ui, 2, {1, 1, 12, 5}, {Border::Single, 0x17});
     printInWindow(ui, 2, "abcdefghijklmnopqrst");
     setWindowColour(ui, 2, 0x70);
-    clearWindowArea(ui, 2, 2, 0, 4, 1);
+    clearWindowArea(ui, 2, {2, 0, 4, 1});
     EXPECT_EQ(text(2, 2, 10), "ab   fghij");
     EXPECT_EQ(text(3, 2, 10), "kl   pqrst");
     EXPECT_EQ(attr(2, 4), 0x70);
     EXPECT_EQ(attr(2, 2), 0x17);
 }
 
-TEST_F(WindowLayerTest, MenuLetterSearchHighlightsWithoutChoosing) {
-    fillMainMenu();
-    // s finds "  Search Menu"; a second s finds no other S item; Up, Up then goes to item 5.
-    keys({'s', 's', keys::Enter});
-    MenuResult r = popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9);
-    EXPECT_EQ(r.choice, 7);
-    EXPECT_EQ(r.keys, 0);
-    keys({keys::Up, keys::Enter});
-    EXPECT_EQ(popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9).choice, 9);
-    keys({keys::End, keys::Down, keys::Down, keys::Enter});
-    EXPECT_EQ(popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9).choice, 2);
-    keys({'Q', keys::Home, 'p', keys::Enter});
-    EXPECT_EQ(popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9).choice, 2);
-}
-
-TEST_F(WindowLayerTest, MenuExitKeysAndEsc) {
-    fillMainMenu();
-    keys({keys::F5, keys::F1});  // F5 is not in the mask: ignored
-    EXPECT_EQ(popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9).choice, 0);
-    keys({keys::F10});
-    MenuResult r = popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9);
-    EXPECT_EQ(r.choice, 0);
-    EXPECT_EQ(r.keys, 0x4400);
-    keys({keys::Esc});
-    r = popupMenu(ui, 0, 1, 23, 23, 2, 1, 9);
-    EXPECT_EQ(r.choice, 0);
-    EXPECT_EQ(r.keys, 0x011B);
-    keys({keys::Left, keys::Right, keys::Enter});  // arrows only end the menu when masked
-    EXPECT_EQ(popupMenu(ui, 0, 1, 23, 23, 2, 1, 9).choice, 1);
+// The menu loop: each key goes to the step, and the menu ends with the step's result.
+TEST_F(WindowLayerTest, MenuReturnsWhatItsStepsDecide) {
+    const struct {
+        std::vector<int> keys;
+        MenuResult result;
+    } cases[] = {
+        {{'s', 's', keys::Enter}, {7, 0}},
+        {{keys::Up, keys::Enter}, {9, 0}},
+        {{keys::F5, keys::F1}, {0, keys::F1}},  // F5 is no exit key of this menu
+        {{keys::F10}, {0, keys::F10}},
+        {{keys::Esc}, {0, keys::Esc}},
+    };
+    for (const auto& c : cases) {
+        console.pushKeys(c.keys);
+        EXPECT_EQ(popupMenu(ui, mainMenu()), c.result);
+        EXPECT_TRUE(console.script.empty());
+    }
+    // The arrows end a menu only when they are among its exit keys.
+    Menu menu = mainMenu();
+    menu.exitKeys = {};
+    keys({keys::Left, keys::Right, keys::Enter});
+    EXPECT_EQ(popupMenu(ui, menu).choice, 1);
+    menu.exitKeys = {keys::Right};
     keys({keys::Right});
-    EXPECT_EQ(popupMenu(ui, menuKeys::Right, 1, 23, 23, 2, 1, 9).keys, 0x4D00);
-    EXPECT_EQ(popupMenu(ui, 0, 1, 23, 23, 2, 1, 17).choice, -1);
+    EXPECT_EQ(popupMenu(ui, menu), (MenuResult{0, keys::Right}));
+    // More than 16 items cannot be shown.
+    const std::vector<std::string_view> tooMany(17, "item");
+    menu.items = tooMany;
+    EXPECT_EQ(popupMenu(ui, menu).choice, -1);
 }
 
 TEST_F(WindowLayerTest, MenuDrawsItsBoxHighlightsAndRestoresTheScreen) {
-    fillMainMenu();
     keys({keys::Down});
-    untilScriptEnds([&] { popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9); });
+    untilScriptEnds([&] { popupMenu(ui, mainMenu()); });
     // Corner at column 2, row 1 (0-based); longest item 14, so 18 columns wide.
     // One column either side shows the background is untouched.
-    EXPECT_EQ(screenText(console.screen, 2, 12, 2, 21), R"(
+    EXPECT_TRUE(regionShows(console.screen, {2, 2, 21, 12}, R"(
 c┌──┤ Main Menu ├─┐v
 d│   File Menu    │w
 e│  Print Menu    │x
@@ -190,47 +198,66 @@ j│  Search Menu   │c
 k│ Capture Menu   │d
 l│   Quit Menu    │e
 m└────────────────┘f
-)");
-    EXPECT_EQ(screenColours(console.screen, 2, 4, 2, 21, {{0x1E, '.'}, {23, 'm'}, {0x70, 'H'}}), R"(
+)",
+                            R"(
 .mmmmmmmmmmmmmmmmmm.
 .mmmmmmmmmmmmmmmmmm.
 .mHHHHHHHHHHHHHHHHm.
-)");
+.mmmmmmmmmmmmmmmmmm.
+.mmmmmmmmmmmmmmmmmm.
+.mmmmmmmmmmmmmmmmmm.
+.mmmmmmmmmmmmmmmmmm.
+.mmmmmmmmmmmmmmmmmm.
+.mmmmmmmmmmmmmmmmmm.
+.mmmmmmmmmmmmmmmmmm.
+.mmmmmmmmmmmmmmmmmm.
+)",
+                            {{0x1E, '.'}, {23, 'm'}, {0x70, 'H'}}));
+    EXPECT_FALSE(console.screen.cursorVisible);
     // The interrupted menu is still drawn; a second one over it restores it exactly.
     const auto before = console.screen.cells;
     keys({keys::Esc});
-    popupMenu(ui, 0x36F, 1, 23, 23, 2, 4, 9);
+    Menu lower = mainMenu();
+    lower.top = 4;
+    popupMenu(ui, lower);
     EXPECT_TRUE(console.screen.cells == before);
 }
 
-TEST_F(WindowLayerTest, MenuMouseChoosesOnRelease) {
-    fillMainMenu();
+TEST_F(WindowLayerTest, MenuMouseChoosesOnReleaseAndIgnoresReportsWithoutAMouse) {
+    const auto clickOnItem4 = [&] {
+        console.pushMouse(MouseAction::Press, 4, 6);    // item 3 (" Append Record") on screen row 5
+        console.pushMouse(MouseAction::Drag, 20, 40);   // off the items: highlight removed
+        console.pushMouse(MouseAction::Release, 20, 40);
+        console.pushMouse(MouseAction::Press, 5, 6);
+        console.pushMouse(MouseAction::Release, 5, 6);  // item 4
+    };
     console.mouse = true;
-    console.pushMouse(MouseAction::Press, 4, 6);    // item 3 (" Append Record") on screen row 5
-    console.pushMouse(MouseAction::Drag, 20, 40);   // off the items: highlight removed
-    console.pushMouse(MouseAction::Release, 20, 40);
-    console.pushMouse(MouseAction::Press, 5, 6);
-    console.pushMouse(MouseAction::Release, 5, 6);  // item 4
-    MenuResult r = popupMenu(ui, 0x36F, 1, 23, 23, 2, 1, 9);
-    EXPECT_EQ(r.choice, 4);
+    clickOnItem4();
+    EXPECT_EQ(popupMenu(ui, mainMenu()), (MenuResult{4, 0}));
     EXPECT_TRUE(console.pointerShown);
+
+    console.mouse = false;
+    clickOnItem4();
+    keys({keys::Enter});
+    EXPECT_EQ(popupMenu(ui, mainMenu()), (MenuResult{1, 0}));
 }
 
 class FieldInputTest : public WindowLayerTest {
 protected:
     FieldInputTest() {
-        openWindow(ui, 10, 17, 63, 19, 1, 23, "", 1);
+        openWindow(ui, 1, {10, 17, 63, 19}, {Border::Single, 23});
         printInWindow(ui, 1, "Prompt: ");
     }
-    FieldResult edit(std::string& field, int options, int exitKeys = fieldKeys::Esc) {
-        return fieldInput(ui, 1, field, 1, options, exitKeys);
+    FieldResult edit(std::string& field, FieldOptions options, KeySet exitKeys = {keys::Esc}) {
+        return fieldInput(ui, 1, field, {options, exitKeys});
     }
 };
 
+// The input loop: the answer is stored as the step says, a full field beeps.
 TEST_F(FieldInputTest, OneCharacterAnswerIsStoredInLowerCase) {
     const struct {
         int key;
-        int options;
+        FieldOptions options;
         std::string expected;
         int beeps;
     } cases[] = {
@@ -243,57 +270,27 @@ TEST_F(FieldInputTest, OneCharacterAnswerIsStoredInLowerCase) {
         console.tones.clear();
         keys({c.key, 'x', keys::Enter});
         FieldResult r = edit(field, c.options);
-        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.end, FieldEnd::Enter);
         EXPECT_EQ(field, c.expected);
         EXPECT_EQ(static_cast<int>(console.tones.size()), c.beeps);
+        if (c.beeps > 0) {
+            EXPECT_EQ(console.tones[0].purpose, TonePurpose::FieldFull);
+        }
     }
 }
 
-TEST_F(FieldInputTest, EscStoresTheTypedTextButReportsZero) {
+TEST_F(FieldInputTest, EscStoresTheTypedTextButReportsTheExitKey) {
     std::string field(20, ' ');
     type("smith");
     keys({keys::Esc});
-    FieldResult r = edit(field, TextAnswer);
-    EXPECT_EQ(r.result, 0);
-    EXPECT_EQ(r.key, 27);
+    EXPECT_EQ(edit(field, TextAnswer), (FieldResult{FieldEnd::ExitKey, keys::Esc}));
     EXPECT_EQ(field, "smith" + std::string(15, ' '));
     // The field follows the prompt on the window's line.
     EXPECT_EQ(text(18, 19, 5), "smith");
-}
-
-TEST_F(FieldInputTest, EditingKeys) {
-    const struct {
-        std::string start;
-        int options;
-        std::vector<int> script;
-        std::string expected;
-    } cases[] = {
-        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Ins, 'x'}, "AxBCDEFG"},           // Ins opens a gap, overtype fills it
-        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Del}, "ACDEFGH "},
-        {"ABCDEFGH", TextAnswer, {keys::Left, keys::Left, keys::Del}, "ABCDEFG "},    // Left wraps to width+1, then to the last
-        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Right, keys::Backspace}, "ACDEFGH "},
-        {"ABCDEF  ", TextAnswer, {keys::CtrlEnd, 'x'}, "xABCDEF "},                  // Ctrl+End toggles insert
-        {"ABCDEFGH", TextAnswer, {keys::CtrlEnd, 'x'}, "ABCDEFGH"},                  // insert into a full field: refused
-        {"ABCDEFGH", TextAnswer, {keys::CtrlHome, 'z'}, "z       "},
-        {"ABCDEFGH", CountAnswer, {'q'}, "q       "},                                  // CountAnswer starts blank
-        {"ABCDEFGH", TextAnswer, {keys::Tab, 'x'}, "     xGH"},
-        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Right, keys::Tab, 'x'}, "AB     x"},  // last room for 5 blanks
-        {"ABCDEFGH", TextAnswer, {keys::Right, keys::Right, keys::Right, keys::Tab, 'x'}, "ABCxEFGH"},  // no room
-        {"ABCDEFGH", TextAnswer, {keys::End, keys::Backspace}, "ABCDEFGH"},           // End is off without bit 10
-        {"abcd", YesNoAnswer | fieldOptions::EndKey, {keys::End, keys::Backspace}, "abc "},
-        {"ab", 0x21, {'c', 'd'}, "CD"},                                         // upper-case option
-        {"12345678", 0x11 | 0x2, {'a', '7', '-', ' '}, "7-345678"},            // restricted: letters and space refused
-        {"ABCD ", TextAnswer, {keys::Left, keys::Left, keys::CtrlEnd, 'x'}, "ABCD "},  // insert refused in the last place
-        {"ABCDEFGH", TextAnswer, {keys::Left, keys::Left, keys::Ins}, "ABCDEFGH"},     // no gap in the last place
-        {"ABCDEFGH", TextAnswer, {keys::Left, keys::Right, 'y'}, "yBCDEFGH"},  // Right wraps from past the end
-    };
-    for (const auto& c : cases) {
-        std::string field = c.start;
-        for (int k : c.script) console.pushKey(k);
-        console.pushKey(keys::Enter);
-        EXPECT_EQ(edit(field, c.options).result, 1);
-        EXPECT_EQ(field, c.expected) << c.start << " options " << c.options;
-    }
+    // With ExitDiscards the answer is left as it was.
+    keys({'q', keys::Esc});
+    EXPECT_EQ(edit(field, TextAnswer | FieldOption::ExitDiscards).end, FieldEnd::ExitKey);
+    EXPECT_EQ(field, "smith" + std::string(15, ' '));
 }
 
 TEST_F(FieldInputTest, TabAtTheLastColumnsOfAField) {
@@ -301,37 +298,36 @@ TEST_F(FieldInputTest, TabAtTheLastColumnsOfAField) {
     // the field: from place 6 of 10 it does nothing, from place 5 it reaches the last.
     std::string field = "ABCDEFGHIJ";
     testkit::pressKeys(console, {"Right", "Right", "Right", "Right", "Right", "Tab", "Left", "Tab", "z", "Tab", "Enter"});
-    EXPECT_EQ(edit(field, TextAnswer).result, 1);
+    EXPECT_EQ(edit(field, TextAnswer).end, FieldEnd::Enter);
     EXPECT_EQ(field, "ABCD     z");
-    EXPECT_EQ(screenText(console.screen, 17, 19, 9, 30), R"(
+    EXPECT_TRUE(regionShows(console.screen, {9, 17, 30, 19}, R"(
 y┌────────────────────
 z│Prompt: ABCD     z
 a└────────────────────
-)");
-    EXPECT_EQ(screenColours(console.screen, 18, 18, 9, 30, {{0x1E, '.'}, {0x17, 'w'}}), R"(
+)",
+                            R"(
 .wwwwwwwwwwwwwwwwwwwww
-)");
+.wwwwwwwwwwwwwwwwwwwww
+.wwwwwwwwwwwwwwwwwwwww
+)",
+                            {{0x1E, '.'}, {0x17, 'w'}}));
     // The cursor waits one place past the field: the Tab there did nothing.
     EXPECT_EQ(console.screen.cursorRow, 17);
     EXPECT_EQ(console.screen.cursorColumn, 28);
+    EXPECT_TRUE(console.screen.cursorVisible);
 }
 
 TEST_F(FieldInputTest, ExitKeysAndFailures) {
     std::string field = "ab";
     keys({keys::F3, keys::Up});
-    FieldResult r = edit(field, TextAnswer, fieldKeys::Up);
-    EXPECT_EQ(r.result, 0);
-    EXPECT_EQ(r.key, keys::Up);
+    EXPECT_EQ(edit(field, TextAnswer, {keys::Up}), (FieldResult{FieldEnd::ExitKey, keys::Up}));
     keys({'z', keys::Esc, keys::Enter});  // Esc is not an exit key here
-    EXPECT_EQ(edit(field, TextAnswer, 0).result, 1);
-    EXPECT_EQ(field, "zb");
-    keys({'q', keys::Esc});
-    EXPECT_EQ(edit(field, TextAnswer | fieldOptions::ExitDiscards).result, 0);
+    EXPECT_EQ(edit(field, TextAnswer, {}).end, FieldEnd::Enter);
     EXPECT_EQ(field, "zb");
     std::string empty;
-    EXPECT_EQ(edit(empty, TextAnswer).result, -1);
-    EXPECT_EQ(fieldInput(ui, 5, field, 1, TextAnswer, fieldKeys::Esc).result, -1);
-    EXPECT_EQ(fieldInput(ui, 1, field, 0, TextAnswer, fieldKeys::Esc).result, -1);
+    EXPECT_EQ(edit(empty, TextAnswer).end, FieldEnd::NotShown);
+    EXPECT_EQ(fieldInput(ui, 5, field, {TextAnswer, {keys::Esc}}).end, FieldEnd::NotShown);
+    EXPECT_EQ(field, "zb");
 }
 
 TEST_F(FieldInputTest, LongFieldNeverWritesBelowItsWindow) {
@@ -339,7 +335,7 @@ TEST_F(FieldInputTest, LongFieldNeverWritesBelowItsWindow) {
     const auto below = console.screen.cells[19];
     std::string field(140, 'x');
     keys({keys::Enter});
-    EXPECT_EQ(edit(field, TextAnswer).result, 1);
+    EXPECT_EQ(edit(field, TextAnswer).end, FieldEnd::Enter);
     EXPECT_EQ(text(18, 19, 44), std::string(44, 'x'));
     EXPECT_EQ(text(19, 11, 52), std::string(52, 'x'));
     EXPECT_TRUE(console.screen.cells[19] == below);
@@ -347,59 +343,82 @@ TEST_F(FieldInputTest, LongFieldNeverWritesBelowItsWindow) {
     EXPECT_EQ(text(19, 10, 1), "b");  // the background is back
 }
 
-TEST_F(FieldInputTest, EndWhenFullFinishesLikeEnter) {
+TEST_F(FieldInputTest, FieldThatEndsByFillingUpShowsItsLastCharacter) {
     std::string field = "  ";
     keys({'a', 'b'});
-    FieldResult r = edit(field, 0x2000);
-    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(edit(field, FieldOption::EndWhenFull).end, FieldEnd::Enter);
     EXPECT_EQ(field, "ab");
+    EXPECT_EQ(text(18, 19, 2), "ab");
+    // The cursor stays where it waited for the last key.
+    EXPECT_EQ(console.screen.cursorColumn, 19);
 }
 
 class PickListTest : public WindowLayerTest {
 protected:
     PickListTest() {
         for (int i = 0; i < 40; ++i) items.push_back("FILE" + std::to_string(i) + ".QVR");
-        openWindow(ui, 4, 5, 19, 22, 1, 23, "LOAD", 1);  // 16 interior lines
+        openWindow(ui, 1, {4, 5, 19, 22}, {Border::Single, 23}, "LOAD");  // 16 interior lines
     }
     std::vector<std::string> items;
 };
 
-TEST_F(PickListTest, KeysMoveClampAndPage) {
-    const struct {
-        std::vector<int> script;
-        int result, index;
-    } cases[] = {
-        {{keys::Up, keys::Enter}, 1, 0},
-        {{keys::Down, keys::Down, keys::Esc}, 0, 2},
-        {{keys::End, keys::Down, keys::Enter}, 1, 39},
-        {{keys::PgDn, keys::PgDn, keys::PgDn, keys::Enter}, 1, 39},
-        {{keys::PgDn, keys::Enter}, 1, 16},
-        {{keys::End, keys::PgUp, keys::Home, keys::Enter}, 1, 0},
-        {{'x', keys::F1, keys::Down, keys::Enter}, 1, 1},
-    };
-    for (const auto& c : cases) {
-        for (int k : c.script) console.pushKey(k);
-        PickResult r = pickFromList(ui, 1, 23, items);
-        EXPECT_EQ(r.result, c.result);
-        EXPECT_EQ(r.index, c.index);
-    }
-    EXPECT_EQ(pickFromList(ui, 3, 23, items).result, -1);
+// The list loop: keys go to the step, the list ends with the step's result.
+TEST_F(PickListTest, ReturnsWhatItsStepsDecide) {
+    keys({keys::Down, keys::Down, keys::Esc});
+    EXPECT_EQ(pickFromList(ui, 1, 23, items), (PickResult{PickEnd::Left, 2}));
+    keys({keys::Enter});
+    EXPECT_EQ(pickFromList(ui, 1, 23, items, 7), (PickResult{PickEnd::Chosen, 7}));
+    EXPECT_EQ(pickFromList(ui, 3, 23, items).end, PickEnd::NotShown);
+    EXPECT_EQ(pickFromList(ui, 1, 23, {}).end, PickEnd::NotShown);
 }
 
 TEST_F(PickListTest, ShowsEntriesScrollBarAndHighlight) {
     keys({keys::End});
     untilScriptEnds([&] { pickFromList(ui, 1, 23, items); });
-    // Scrolled so that the last entry sits on the last interior line.
-    EXPECT_EQ(text(6, 5, 14), "FILE24.QVR    ");
-    EXPECT_EQ(text(21, 5, 14), "FILE39.QVR    ");
-    EXPECT_EQ(attr(21, 5), 0x71);
-    EXPECT_EQ(attr(20, 5), 23);
-    // The bar on the right border: arrows swapped, track shaded, thumb at the bottom.
-    EXPECT_EQ(text(6, 19, 1), "\x18");
-    EXPECT_EQ(attr(6, 19), 0x71);
-    EXPECT_EQ(text(21, 19, 1), "\x19");
-    EXPECT_EQ(text(7, 19, 1), "\xB1");
-    EXPECT_EQ(text(20, 19, 1), "\xDB");
+    // Scrolled so that the last entry sits on the last interior line; the bar on
+    // the right border: arrows swapped, track shaded, thumb at the bottom.
+    EXPECT_TRUE(regionShows(console.screen, {4, 5, 19, 22}, R"(
+┌───┤ LOAD ├───┐
+│FILE24.QVR    ↑
+│FILE25.QVR    ▒
+│FILE26.QVR    ▒
+│FILE27.QVR    ▒
+│FILE28.QVR    ▒
+│FILE29.QVR    ▒
+│FILE30.QVR    ▒
+│FILE31.QVR    ▒
+│FILE32.QVR    ▒
+│FILE33.QVR    ▒
+│FILE34.QVR    ▒
+│FILE35.QVR    ▒
+│FILE36.QVR    ▒
+│FILE37.QVR    ▒
+│FILE38.QVR    █
+│FILE39.QVR    ↓
+└──────────────┘
+)",
+                            R"(
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmS
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mmmmmmmmmmmmmmmm
+mSSSSSSSSSSSSSSS
+mmmmmmmmmmmmmmmm
+)",
+                            {{23, 'm'}, {0x71, 'S'}}));
+    EXPECT_FALSE(console.screen.cursorVisible);
 }
 
 TEST_F(PickListTest, LongListStopsAtEntry255WithTheThumbAtTheBottom) {
@@ -413,16 +432,23 @@ TEST_F(PickListTest, LongListStopsAtEntry255WithTheThumbAtTheBottom) {
 }
 
 TEST_F(PickListTest, MouseOnEntriesAndBar) {
+    const auto clicks = [&] {
+        console.pushMouse(MouseAction::Press, 20, 18);    // the down arrow: last entry
+        console.pushMouse(MouseAction::Release, 20, 18);
+        console.pushMouse(MouseAction::Press, 7, 18);     // the track above the thumb: a page up
+        console.pushMouse(MouseAction::Release, 7, 18);
+        console.pushMouse(MouseAction::Press, 5, 6);      // first visible line
+        console.pushMouse(MouseAction::Release, 5, 6);
+    };
     console.mouse = true;
-    console.pushMouse(MouseAction::Press, 20, 18);    // the down arrow: last entry
-    console.pushMouse(MouseAction::Release, 20, 18);
-    console.pushMouse(MouseAction::Press, 7, 18);     // the track above the thumb: a page up
-    console.pushMouse(MouseAction::Release, 7, 18);
-    console.pushMouse(MouseAction::Press, 5, 6);      // first visible line
-    console.pushMouse(MouseAction::Release, 5, 6);
-    PickResult r = pickFromList(ui, 1, 23, items);
-    EXPECT_EQ(r.result, 1);
-    EXPECT_EQ(r.index, 23);  // a page up from 39 is 23, now the first visible entry
+    clicks();
+    EXPECT_EQ(pickFromList(ui, 1, 23, items), (PickResult{PickEnd::Chosen, 23}));  // a page up from 39 is 23
+    EXPECT_TRUE(console.pointerShown);
+    // Without a mouse its reports are ignored.
+    console.mouse = false;
+    clicks();
+    keys({keys::Enter});
+    EXPECT_EQ(pickFromList(ui, 1, 23, items), (PickResult{PickEnd::Chosen, 0}));
 }
 
 TEST(ScreenHelpers, RaisedBoxAndNumbers) {

@@ -55,15 +55,13 @@ void markLine(Ui& ui, EditorState& editor, std::string_view line) {
     showFieldBuffer(ui, editor);
 }
 
-void copyLine(const EditorState& editor, std::string& line) { line = editor.fieldCopyBuffer; }
-
-void bufferRecord(Ui& ui, EditorState& editor, CardPart part) {
+void bufferRecord(Ui& ui, EditorState& editor, const Record& card, CardPart part) {
     for (int i = 1; i <= kRecordLines; ++i) {
         auto& text = editor.recordCopyBuffer[static_cast<std::size_t>(i - 1)];
         if (part == CardPart::Lines)
-            text = std::string(editor.editRecord.line(i));
+            text = std::string(card.line(i));
         else
-            text = i <= kMemoLines ? std::string(editor.editRecord.memo(i)) : std::string(kMemoWidth, ' ');
+            text = i <= kMemoLines ? std::string(card.memo(i)) : std::string(kMemoWidth, ' ');
     }
     showRecordBuffer(ui, editor);
 }

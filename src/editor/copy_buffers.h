@@ -9,6 +9,7 @@ namespace quorva {
 
 struct DateSource;
 struct EditorState;
+struct Record;
 struct Ui;
 
 // Which part of the card the record buffer is taken from or put into.
@@ -16,10 +17,10 @@ enum class CardPart { Lines, Memo };
 
 void showFieldBuffer(Ui& ui, const EditorState& editor);
 void showRecordBuffer(Ui& ui, const EditorState& editor);
-void markLine(Ui& ui, EditorState& editor, std::string_view line);       // Alt+L
-void copyLine(const EditorState& editor, std::string& line);             // Alt+C
-void bufferRecord(Ui& ui, EditorState& editor, CardPart part);           // Alt+B
-void outputBuffer(Ui& ui, EditorState& editor, CardPart part);           // Alt+O
+void markLine(Ui& ui, EditorState& editor, std::string_view line);  // Alt+L
+// Alt+B: the record buffer takes the lines of `card` (or its memo lines).
+void bufferRecord(Ui& ui, EditorState& editor, const Record& card, CardPart part);
+void outputBuffer(Ui& ui, EditorState& editor, CardPart part);            // Alt+O
 void insertDate(std::string& line, int column, const DateSource& dates);  // Alt+D
 
 }  // namespace quorva

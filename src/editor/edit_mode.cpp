@@ -1,19 +1,20 @@
 // Edit mode: the record-line cycle and the keys that move between lines and records.
 #include "editor/edit_mode.h"
 
+#include <optional>
 #include <string>
 
-#include "editor/record_area.h"
 #include "editor/copy_buffers.h"
 #include "editor/editor_state.h"
 #include "editor/help_window.h"
+#include "editor/in_line_keys.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
 #include "editor/memo_box.h"
 #include "editor/memo_editor.h"
-#include "platform/key_codes.h"
 #include "editor/record_area.h"
 #include "editor/screen_frame.h"
+#include "platform/key_codes.h"
 #include "store/card_file.h"
 #include "window/screen_helpers.h"
 #include "window/ui.h"
@@ -128,118 +129,96 @@ void clearBlankMarker(Ui& ui, EditorState& editor) {
 
 namespace {
 
+// The line below, or line 1 of the next record after line 5.
+int nextLineOrRecord(const EditContext& c, int n) {
+    if (n < kRecordLines) return n + 1;
+    nextRecord(c);
+    return 1;
+}
+
+// Carries out a key of the edit-mode key table on line n, which is stored and
+// shown: the line where editing goes on, or nothing when edit mode ends.
+std::optional<int> actOnKey(const EditContext& c, int n, int key) {
+    Ui& ui = c.ui;
+    EditorState& editor = c.editor;
+    switch (key) {
+        case keys::Enter:
+        case keys::Down: return nextLineOrRecord(c, n);
+        case keys::Up:
+            if (n > 1) return n - 1;
+            if (c.cards.currentRecord > 1) {
+                previousRecord(c);
+                return kRecordLines;
+            }
+            alertTone(ui);
+            return n;
+        case keys::PgDn: nextRecord(c); return n;
+        case keys::PgUp: previousRecord(c); return n;
+        case keys::CtrlHome: jumpToRecord(c, 1); return 1;
+        case keys::CtrlEnd: jumpToRecord(c, c.cards.recordCount); return 1;
+        case keys::Esc: leaveEditMode(c); return std::nullopt;
+        case keys::F1:
+            editor.helpVisible = !editor.helpVisible;
+            if (editor.helpVisible)
+                showHelpWindow(ui);
+            else
+                closeWindow(ui, windowNumber::Help);
+            return n;
+        case keys::F5:
+        case keys::AltN: openNoteWindow(c); return n;
+        case keys::CtrlY: editor.editRecord.setLine(n, kBlankLine); return n;
+        case keys::AltIns: insertLine(c, n); return n;
+        case keys::AltDel: deleteLine(c, n); return n;
+        case keys::AltV: toggleMemoBox(ui, editor); return n;
+        case keys::AltEquals:
+            lineValue(ui, editor, editor.editRecord.line(n));
+            editor.editColumn = 1;
+            return nextLineOrRecord(c, n);
+        case keys::AltB:
+        case keys::AltD:
+            if (n < kRecordLines) return n + 1;
+            clearBlankMarker(ui, editor);
+            return 1;
+        default: return n;  // Alt+L, Alt+C, Alt+A, and the memo keys: same line
+    }
+}
+
 void editRecordLines(const EditContext& c) {
     Ui& ui = c.ui;
     EditorState& editor = c.editor;
+    Record& card = editor.editRecord;
     hidePointer(ui);
     editor.helpVisible = false;
     colourNormal(ui);
     clearBlankMarker(ui, editor);
 
-    int n = 1;
-    for (;;) {
-        std::string editLine(editor.editRecord.line(n));
+    std::optional<int> n = 1;
+    while (n) {
+        // Alt+B takes the line being edited as the cursor found it.
+        const std::string lineAsFound(card.line(*n));
         setColour(ui, 15, 0);
-        locate(ui, 7 + n, 28);
+        locate(ui, 7 + *n, 28);
         showCursor(ui, false);
-        // The line being typed goes with the card when the program ends meanwhile.
-        const int key = editLineUntil(ui, editor, editLine, 28, 62, editor.editColumn, isEditModeKey,
-                                      [&](const std::string& typed) { editor.editRecord.setLine(n, typed); });
+        const LineField field{7 + *n, 28, 62};
+        const int key = editLineUntil(ui, editor, field, card.lineText(*n), editor.editColumn, isEditModeKey).key;
 
-        bool outputBufferUsed = false;
-        switch (key) {
-            case keys::AltA: accumulate(editor, editLine, kLineWidth); break;
-            case keys::AltD: insertDate(editLine, editor.editColumn, c.dates); break;
-            case keys::AltL: markLine(ui, editor, editLine); break;
-            case keys::AltC: copyLine(editor, editLine); break;
-            case keys::AltB: bufferRecord(ui, editor, CardPart::Lines); break;
-            case keys::AltO:
-                outputBuffer(ui, editor, CardPart::Lines);
-                outputBufferUsed = true;
-                break;
-            case keys::AltM:
-            case keys::F11:
-                editor.editColumn = 1;
-                if (!editor.memoVisible) raisedBox(ui, 8, 2, 4, kMemoWidth);
-                editMemo(ui, editor, c.dates);
-                break;
-            default: break;
+        const bool outputBufferUsed =
+            carryOutInLineKey(ui, editor, c.dates, {CardPart::Lines, *n}, lineAsFound, key) == InLineKey::BufferWritten;
+        if (key == keys::AltM || key == keys::F11) {
+            editor.editColumn = 1;
+            if (!editor.memoVisible) raisedBox(ui, 8, 2, 4, kMemoWidth);
+            editMemo(ui, editor, c.dates);
         }
         colourNormal(ui);
         if (outputBufferUsed) {
-            // The buffer's lines are already in editRecord and on the screen.
+            // The buffer's lines are already in the card and on the screen.
             editor.editColumn = 1;
             n = 1;
             continue;
         }
-        editor.editRecord.setLine(n, editLine);
-        printAt(ui, 7 + n, 28, kBlankLine);
-        printAt(ui, 7 + n, 28, editor.editRecord.line(n));
-
-        // The line below, or line 1 of the next record after line 5.
-        auto nextLineOrRecord = [&] {
-            if (n < kRecordLines) {
-                ++n;
-            } else {
-                nextRecord(c);
-                n = 1;
-            }
-        };
-        switch (key) {
-            case keys::Enter:
-            case keys::Down: nextLineOrRecord(); break;
-            case keys::Up:
-                if (n > 1) {
-                    --n;
-                } else if (c.cards.currentRecord > 1) {
-                    previousRecord(c);
-                    n = kRecordLines;
-                } else {
-                    alertTone(ui);
-                }
-                break;
-            case keys::PgDn: nextRecord(c); break;
-            case keys::PgUp: previousRecord(c); break;
-            case keys::CtrlHome:
-                jumpToRecord(c, 1);
-                n = 1;
-                break;
-            case keys::CtrlEnd:
-                jumpToRecord(c, c.cards.recordCount);
-                n = 1;
-                break;
-            case keys::Esc:
-                leaveEditMode(c);
-                return;
-            case keys::F1:
-                editor.helpVisible = !editor.helpVisible;
-                if (editor.helpVisible)
-                    showHelpWindow(ui);
-                else
-                    closeWindow(ui, windowNumber::Help);
-                break;
-            case keys::F5:
-            case keys::AltN: openNoteWindow(c); break;
-            case keys::CtrlY: editor.editRecord.setLine(n, kBlankLine); break;
-            case keys::AltIns: insertLine(c, n); break;
-            case keys::AltDel: deleteLine(c, n); break;
-            case keys::AltV: toggleMemoBox(ui, editor); break;
-            case keys::AltEquals:
-                lineValue(ui, editor, editLine);
-                editor.editColumn = 1;
-                nextLineOrRecord();
-                break;
-            case keys::AltB:
-            case keys::AltD:
-                if (n < kRecordLines) {
-                    ++n;
-                } else {
-                    clearBlankMarker(ui, editor);
-                    n = 1;
-                }
-                break;
-            default: break;  // Alt+L, Alt+C, Alt+A, and the memo keys: same line
-        }
+        printAt(ui, 7 + *n, 28, kBlankLine);
+        printAt(ui, 7 + *n, 28, card.line(*n));
+        n = actOnKey(c, *n, key);
     }
 }
 

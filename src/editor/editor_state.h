@@ -13,9 +13,8 @@ struct EditorState : TypingMode {
     Record editRecord;
     // Cursor column in the line being edited, 1-based; it carries over from
     // line to line and from one stay in edit mode to the next. 0 (its value at
-    // start-up) takes the column from the screen cursor.
+    // start-up, and after Enter) starts the next line in its first column.
     int editColumn = 0;
-    int lastKey = 0;  // the key that ended the note editor's last line, or its menu's answer
     bool memoVisible = false;
     bool helpVisible = false;
     bool cardArrowToggle = false;

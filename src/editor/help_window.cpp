@@ -47,7 +47,7 @@ constexpr auto kHighlights = std::to_array<Highlight>({
 }  // namespace
 
 void showHelpWindow(Ui& ui) {
-    openWindow(ui, 2, 2, 22, 17, 2, kHelpColour, "", windowNumber::Help);
+    openWindow(ui, windowNumber::Help, {2, 2, 22, 17}, {Border::Double, kHelpColour});
 
     // A single-line edge over the double border, with the closing key in it.
     colourBright(ui);

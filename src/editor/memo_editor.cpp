@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include "editor/memo_box.h"
 #include "editor/copy_buffers.h"
 #include "editor/editor_state.h"
+#include "editor/in_line_keys.h"
 #include "editor/line_editor.h"
 #include "editor/line_value.h"
+#include "editor/memo_box.h"
 #include "platform/key_codes.h"
 #include "window/screen_helpers.h"
 #include "window/ui.h"
-#include "window/window_layer.h"
-#include "window/window_numbers.h"
 
 namespace quorva {
 
@@ -39,44 +38,33 @@ void editMemo(Ui& ui, EditorState& editor, const DateSource& dates) {
     printAt(ui, 14, 74, "EDIT");
     printAt(ui, 15, 69, std::string(10, ' '));
 
+    Record& card = editor.editRecord;
     int m = 1;
     for (;;) {
-        std::string line(editor.editRecord.memo(m));
+        // Alt+B takes the memo line being edited as the cursor found it.
+        const std::string memoAsFound(card.memo(m));
         setColour(ui, 15, 0);
         locate(ui, 8 + m, 3);
         showCursor(ui, false);
-        // The memo line being typed goes with the card when the program ends meanwhile.
-        const int key = editLineUntil(ui, editor, line, 3, 22, editor.editColumn, isMemoKey,
-                                      [&](const std::string& typed) { editor.editRecord.setMemo(m, typed); });
+        const int key =
+            editLineUntil(ui, editor, LineField{8 + m, 3, 22}, card.memoText(m), editor.editColumn, isMemoKey).key;
 
-        bool outputBufferUsed = false;
-        switch (key) {
-            // A memo line can hold a sum as well as a record line can.
-            case keys::AltEquals: lineValue(ui, editor, line); break;
-            case keys::AltA: accumulate(editor, line, kMemoWidth); break;
-            case keys::AltD: insertDate(line, editor.editColumn, dates); break;
-            case keys::AltL: markLine(ui, editor, line); break;
-            case keys::AltC: copyLine(editor, line); break;
-            case keys::AltB: bufferRecord(ui, editor, CardPart::Memo); break;
-            case keys::AltO:
-                outputBuffer(ui, editor, CardPart::Memo);
-                outputBufferUsed = true;
-                break;
-            default: break;
-        }
+        // A memo line can hold a sum as well as a record line can.
+        if (key == keys::AltEquals) lineValue(ui, editor, card.memo(m));
+        const bool outputBufferUsed =
+            carryOutInLineKey(ui, editor, dates, {CardPart::Memo, m}, memoAsFound, key) == InLineKey::BufferWritten;
         colourNormal(ui);
         if (outputBufferUsed) {
             editor.editColumn = 1;
             m = 1;
             continue;
         }
-        editor.editRecord.setMemo(m, line);
         printAt(ui, 8 + m, 3, kBlankMemo);
-        printAt(ui, 8 + m, 3, editor.editRecord.memo(m));
+        printAt(ui, 8 + m, 3, card.memo(m));
 
         if (key == keys::Esc || key == keys::AltM || key == keys::F11) break;
         if (key == keys::CtrlY)
-            editor.editRecord.setMemo(m, kBlankMemo);
+            card.setMemo(m, kBlankMemo);
         else if (key == keys::Up && m > 1)
             --m;
         else

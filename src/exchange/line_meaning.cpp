@@ -115,13 +115,4 @@ std::vector<std::string> emailAddressesIn(std::string_view text) {
     return addresses;
 }
 
-std::string phoneLabel(std::string_view type) {
-    if (type == "home") return "Home";
-    if (type == "work") return "Work";
-    if (type == "cell") return "Cell";
-    if (type == "fax") return "Fax";
-    if (type == "pager") return "Pager";
-    return "";
-}
-
 }  // namespace quorva::exchange

@@ -27,7 +27,4 @@ LineMeaning readLine(std::string_view line);
 // "Email (Work): ann@example.org, or ben@example.org.").
 std::vector<std::string> emailAddressesIn(std::string_view text);
 
-// The label a phone of `type` carries on a card ("Cell", "Home" ...), "" for none.
-std::string phoneLabel(std::string_view type);
-
 }  // namespace quorva::exchange

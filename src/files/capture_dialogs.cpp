@@ -11,6 +11,8 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "window/popup_menu.h"
+#include "window/field_input.h"
 
 namespace quorva {
 
@@ -23,9 +25,14 @@ void refuseInCaptureFile(Ui& ui) { showError(ui, "X Capture 2 Capture"); }
 void captureMenu(Ui& ui, MenuChoices& menus) {
     setPointerColumns(ui, 32, 320);
     setPointerRows(ui, 16, 32);
-    ui.menuItems = {"Capture Menu", "      Capture This Record", "Append Capture Records To This File",
-                    "     Rename Capture.Qvr File"};
-    menus.captureMenuChoice = popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 3, 1, 3).choice;
+    static constexpr std::array<std::string_view, 3> kItems = {
+        "      Capture This Record", "Append Capture Records To This File", "     Rename Capture.Qvr File"};
+    menus.captureMenuChoice = popupMenu(ui, {.title = "Capture Menu",
+                                             .items = kItems,
+                                             .left = 3,
+                                             .top = 1,
+                                             .style = {Border::Single, menus.menuColour}})
+                                  .choice;
 }
 
 void runCaptureMenuChoice(Ui& ui, const MenuChoices& menus, CardFile& file) {
@@ -55,9 +62,10 @@ void appendCaptureRecords(Ui& ui, CardFile& file) {
 
 void renameCaptureFile(Ui& ui, const MenuChoices& menus, CardFile& file) {
     file.typedName = std::string(8, ' ');
-    openWindow(ui, 10, 17, 59, 19, 1, menus.menuColour, ".QVR Extension Not Needed", windowNumber::NamePrompt);
+    openWindow(ui, windowNumber::NamePrompt, {10, 17, 59, 19}, {Border::Single, menus.menuColour},
+               ".QVR Extension Not Needed");
     printInWindow(ui, windowNumber::NamePrompt, " New Name to apply to Capture file: ");
-    fieldInput(ui, windowNumber::NamePrompt, file.typedName, 1, fieldOptions::PathAnswer, 0);
+    fieldInput(ui, windowNumber::NamePrompt, file.typedName, {fieldOptions::PathAnswer});
     closeWindow(ui, windowNumber::NamePrompt);
     showCursor(ui, false);
 

@@ -11,6 +11,8 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "platform/key_codes.h"
+#include "window/field_input.h"
 
 namespace quorva {
 
@@ -27,17 +29,17 @@ std::string trimmed(const std::string& text) {
 bool changeDirectory(Ui& ui, MenuChoices& menus, CardFile& file) {
     const std::string old = file.currentDirectory;
     file.currentDirectory = currentWorkingDirectory() + std::string(20, ' ');
-    openWindow(ui, 10, 17, 75, 19, 1, menus.menuColour, "Please Enter Drive\\Directory to Use",
-               windowNumber::NamePrompt);
+    openWindow(ui, windowNumber::NamePrompt, {10, 17, 75, 19}, {Border::Single, menus.menuColour},
+               "Please Enter Drive\\Directory to Use");
     printInWindow(ui, windowNumber::NamePrompt, "Drive\\Directory Name: ");
     const FieldResult input =
-        fieldInput(ui, windowNumber::NamePrompt, file.currentDirectory, 1, fieldOptions::PathAnswer, fieldKeys::Esc);
+        fieldInput(ui, windowNumber::NamePrompt, file.currentDirectory, {fieldOptions::PathAnswer, {keys::Esc}});
     closeWindow(ui, windowNumber::NamePrompt);
     showCursor(ui, false);
     hidePointer(ui);
 
     bool leftFile = false;
-    if (input.result != 1) {
+    if (input.end != FieldEnd::Enter) {
         file.currentDirectory = old;
     } else {
         file.currentDirectory = trimmed(file.currentDirectory);

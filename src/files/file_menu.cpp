@@ -13,23 +13,21 @@
 #include "window/menu_choices.h"
 #include "window/ui.h"
 #include "window/window_layer.h"
+#include "window/popup_menu.h"
 
 namespace quorva {
 
 void fileMenu(Ui& ui, MenuChoices& menus) {
     setPointerColumns(ui, 376, 606);
     setPointerRows(ui, 8, 56);
+    static constexpr std::array<std::string_view, 7> kItems = {
+        "    Open An Existing File", "      New File Creation",      "  Name A Default Data File",
+        "       Delete A File",      "  Change Drive \\ Directory", "  Download Font To LaserJet",
+        "   Save File and Continue"};
     MenuResult menu;
     do {
-        ui.menuItems = {" File Menu ",
-                        "    Open An Existing File",
-                        "      New File Creation",
-                        "  Name A Default Data File",
-                        "       Delete A File",
-                        "  Change Drive \\ Directory",
-                        "  Download Font To LaserJet",
-                        "   Save File and Continue"};
-        menu = popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 46, 0, 7);
+        menu = popupMenu(
+            ui, {.title = " File Menu ", .items = kItems, .left = 46, .style = {Border::Single, menus.menuColour}});
     } while (menu.choice < 0);
     menus.fileMenuChoice = menu.choice;
 }

@@ -15,6 +15,7 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "window/pick_list.h"
 
 namespace quorva {
 
@@ -44,18 +45,18 @@ void filePicker(Ui& ui, MenuChoices& menus, CardFile& file, PrintJob& job, std::
     setPointerColumns(ui, 32, 144);
     setPointerRows(ui, 40, 160);
     const char* title = mode == PickerMode::Delete ? "DELETE" : mode == PickerMode::Font ? "PICK FONT" : "LOAD";
-    openWindow(ui, 4, 5, 19, 22, 1, menus.menuColour, title, windowNumber::Prompt);
+    openWindow(ui, windowNumber::Prompt, {4, 5, 19, 22}, {Border::Single, menus.menuColour}, title);
     setWindowColour(ui, windowNumber::Prompt, menus.menuColour);
     menus.pickedIndex = 0;
     const PickResult pick = pickFromList(ui, windowNumber::Prompt, menus.menuColour, names, 0);
     menus.pickedIndex = pick.index;
 
     std::string chosen;
-    if (pick.result == 1 && pick.index >= 0 && pick.index < static_cast<int>(names.size()))
+    if (pick.end == PickEnd::Chosen && pick.index >= 0 && pick.index < static_cast<int>(names.size()))
         chosen = names[static_cast<std::size_t>(pick.index)];
 
     if (mode == PickerMode::Delete) {
-        if (pick.result == 1 && sameFileName(chosen, file.dataFileName)) {
+        if (pick.end == PickEnd::Chosen && sameFileName(chosen, file.dataFileName)) {
             showError(ui, "Can't, File Is Open");
         } else if (!chosen.empty()) {
             if (confirmDelete(ui, menus)) deleteDataFile(ui, chosen);

@@ -12,6 +12,8 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "platform/key_codes.h"
+#include "window/field_input.h"
 
 namespace quorva {
 
@@ -42,14 +44,15 @@ void nameDialog(Ui& ui, const MenuChoices& menus, CardFile& file, NameDialogMode
     const char* prompt = savingAs                              ? "  Name to save current file as: "
                          : mode == NameDialogMode::NameDefault ? " Name of new default data file: "
                                                                : " Name of new data file to open: ";
-    openWindow(ui, 10, 17, 59, 19, 1, menus.menuColour, ".QVR Extension Not Needed", windowNumber::NamePrompt);
+    openWindow(ui, windowNumber::NamePrompt, {10, 17, 59, 19}, {Border::Single, menus.menuColour},
+               ".QVR Extension Not Needed");
     printInWindow(ui, windowNumber::NamePrompt, prompt);
     file.typedName = kEmptyName;
     const FieldResult input =
-        fieldInput(ui, windowNumber::NamePrompt, file.typedName, 1, fieldOptions::TextAnswer, fieldKeys::Esc);
+        fieldInput(ui, windowNumber::NamePrompt, file.typedName, {fieldOptions::TextAnswer, {keys::Esc}});
     closeWindow(ui, windowNumber::NamePrompt);
 
-    if (input.result == 1 && file.typedName.find_first_not_of(' ') != std::string::npos) {
+    if (input.end == FieldEnd::Enter && file.typedName.find_first_not_of(' ') != std::string::npos) {
         const std::string base = makeBaseName(file.typedName);
         file.typedName = base + ".QVR";
         if (mode == NameDialogMode::NameDefault) {

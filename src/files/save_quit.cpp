@@ -14,6 +14,7 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "window/popup_menu.h"
 
 namespace quorva {
 
@@ -57,9 +58,14 @@ void saveQuitChoice(Ui& ui, MenuChoices& menus, CardFile& file, Leaving leaving)
     setPointerRows(ui, 24, 40);
     menus.quitChoice = 0;
     do {
-        ui.menuItems = {"Select", " Save Current File with Changes", "  Do Not Save / Ignore Changes",
-                        "  Save File With New File Name"};
-        menus.quitChoice = popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 41, 2, 3).choice;
+        static constexpr std::array<std::string_view, 3> kItems = {
+            " Save Current File with Changes", "  Do Not Save / Ignore Changes", "  Save File With New File Name"};
+        menus.quitChoice = popupMenu(ui, {.title = "Select",
+                                          .items = kItems,
+                                          .left = 41,
+                                          .top = 2,
+                                          .style = {Border::Single, menus.menuColour}})
+                               .choice;
         switch (menus.quitChoice) {
             case 1: saveAndLeave(ui, menus, file); break;
             case 2:
@@ -78,7 +84,7 @@ void saveQuitChoice(Ui& ui, MenuChoices& menus, CardFile& file, Leaving leaving)
 
 void mustSaveNotice(Ui& ui, const MenuChoices& menus) {
     alertTone(ui);
-    openWindow(ui, 10, 17, 63, 19, 1, menus.menuColour, "", windowNumber::Prompt);
+    openWindow(ui, windowNumber::Prompt, {10, 17, 63, 19}, {Border::Single, menus.menuColour});
     printInWindow(ui, windowNumber::Prompt, "   You have created a note & must SAVE your work");
     readKeyCode(ui.console);
     closeWindow(ui, windowNumber::Prompt);

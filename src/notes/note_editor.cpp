@@ -4,19 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "editor/line_editor.h"
-#include "platform/key_codes.h"
 #include "editor/editor_state.h"
+#include "editor/line_editor.h"
 #include "notes/note_context.h"
-#include "print/print_job.h"
-#include "store/card_file.h"
+#include "notes/note_menu.h"
+#include "platform/key_codes.h"
 #include "store/note_text.h"
-#include "window/ui.h"
 #include "window/large_window.h"
 #include "window/screen_helpers.h"
+#include "window/ui.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
-#include "notes/note_menu.h"
 
 namespace quorva {
 
@@ -51,9 +49,9 @@ void showLineNumber(Ui& ui, int line) {
     printAt(ui, 25, 76, std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number);
 }
 
-void applyKey(NoteCursor& c, LineExit& exit, std::string& lineCopyBuffer) {
+void applyKey(NoteCursor& c, int key, LineExit& exit, std::string& lineCopyBuffer) {
     const NoteContext& n = c.n;
-    switch (n.editor.lastKey) {
+    switch (key) {
         case keys::Up: exit = LineExit::PreviousLine; break;
         case keys::Down: exit = LineExit::NextLine; break;
         case keys::PgUp: c.row = std::max(kFirstRow, c.row - 10); break;
@@ -95,10 +93,9 @@ void applyKey(NoteCursor& c, LineExit& exit, std::string& lineCopyBuffer) {
 }
 
 // The last word of a full line moves to the start of the next line, followed
-// by the key typed after it.
-void carryWord(NoteCursor& c, const LineEditResult& edited) {
+// by the key typed after it. `editedRow` is the line as the edit left it.
+void carryWord(NoteCursor& c, const std::string& carried, std::string_view editedRow) {
     const NoteContext& n = c.n;
-    const std::string& carried = edited.carried;
     const int length = static_cast<int>(carried.size());
     c.column = length + 1;
     if (c.line() == kNoteLineCount) {
@@ -107,7 +104,7 @@ void carryWord(NoteCursor& c, const LineEditResult& edited) {
     }
     // The word is the end of the row the line editor handed back; only a typed key's
     // text follows it in the carried text, so the word's length is found in the row.
-    const std::size_t lastSpace = fitWidth(edited.text, kWidth).rfind(' ');
+    const std::size_t lastSpace = fitWidth(editedRow, kWidth).rfind(' ');
     const int rowWord = lastSpace == std::string::npos ? kNoteLineWidth : kNoteLineWidth - static_cast<int>(lastSpace + 1);
     const int wordLength = std::min(rowWord, length);
     c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - static_cast<std::size_t>(wordLength));
@@ -115,6 +112,11 @@ void carryWord(NoteCursor& c, const LineEditResult& edited) {
     std::string& next = c.text(c.line() + 1);
     next = fitWidth(carried + fitWidth(next, kWidth), kWidth);
     ++c.row;
+}
+
+// The window's interior from the cursor row to its last row.
+void clearRowsFromCursor(const NoteCursor& c) {
+    clearWindowArea(c.n.ui, windowNumber::Note, Rect{0, c.row - kFirstRow, kNoteLineWidth - 1, kLastRow - kFirstRow});
 }
 
 void splitLine(NoteCursor& c) {
@@ -130,7 +132,7 @@ void splitLine(NoteCursor& c) {
     c.current() = whole.substr(0, cut);
     c.text(c.line() + 1) = whole.substr(cut);
     showCursor(n.ui, false);
-    clearWindowArea(n.ui, windowNumber::Note, 0, c.row - 3, 74, 20);
+    clearRowsFromCursor(c);
     c.printLinesFrom(c.line());
     ++c.row;
     c.column = 1;
@@ -139,13 +141,16 @@ void splitLine(NoteCursor& c) {
 void deleteLine(NoteCursor& c) {
     const NoteContext& n = c.n;
     showCursor(n.ui, false);
-    clearWindowArea(n.ui, windowNumber::Note, 0, c.row - 3, 74, 20);
+    clearRowsFromCursor(c);
     for (int l = c.line(); l < kNoteLineCount; ++l) c.text(l) = c.text(l + 1);
     c.text(kNoteLineCount) = std::string(kWidth, ' ');
     c.printLinesFrom(c.line());
 }
 
-void applyExit(NoteCursor& c, LineExit exit, const LineEditResult& edited) {
+// What the note window does once an edit of a line has ended with `key`.
+enum class AfterEdit { GoOn, Close };
+
+AfterEdit applyExit(NoteCursor& c, int key, LineExit exit, const std::string& carried, std::string_view editedRow) {
     const NoteContext& n = c.n;
     const bool lastLine = c.line() == kNoteLineCount;
     switch (exit) {
@@ -158,13 +163,13 @@ void applyExit(NoteCursor& c, LineExit exit, const LineEditResult& edited) {
             }
             if (c.line() > 1 && c.column <= 1) --c.row;
             c.column = kNoteLineWidth;
-            if (n.editor.lastKey == keys::Backspace) c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - 1);
+            if (key == keys::Backspace) c.current() = fitWidth(c.current(), kWidth).substr(0, kWidth - 1);
             break;
         case LineExit::NextStart:
             if (!lastLine) {
                 ++c.row;
                 c.column = 1;
-            } else if (n.editor.lastKey != keys::Esc) {
+            } else if (key != keys::Esc) {
                 alertTone(n.ui);
             }
             break;
@@ -180,25 +185,31 @@ void applyExit(NoteCursor& c, LineExit exit, const LineEditResult& edited) {
             else
                 --c.row;
             break;
-        case LineExit::CarryWord: carryWord(c, edited); break;
+        case LineExit::CarryWord: carryWord(c, carried, editedRow); break;
         case LineExit::Split: splitLine(c); break;
         case LineExit::NextAfterFull:
             if (lastLine) {
                 alertTone(n.ui);
             } else {
                 ++c.row;
-                c.column = n.editor.lastKey == keys::Right ? 2 : 1;
+                c.column = key == keys::Right ? 2 : 1;
             }
             break;
         case LineExit::DeleteLine: deleteLine(c); break;
-        case LineExit::NoteMenu:
+        case LineExit::NoteMenu: {
             showCursor(n.ui, false);
-            noteMenu(n);
+            const AfterNoteMenu after = noteMenu(n);
             setColour(n.ui, 7, 1);
-            break;
+            return after == AfterNoteMenu::CloseNote ? AfterEdit::Close : AfterEdit::GoOn;
+        }
         default: break;
     }
+    // F5 and Alt+N end a note line as Esc.
+    return key == keys::Esc ? AfterEdit::Close : AfterEdit::GoOn;
 }
+
+// Every key ends the edit of a note line: the note window acts on each.
+bool anyKey(int) { return true; }
 
 }  // namespace
 
@@ -211,26 +222,23 @@ void noteEditor(const NoteContext& n, std::string_view title) {
     c.printLinesFrom(1);
 
     std::string lineCopyBuffer;
-    do {
+    for (;;) {
         const int rowBefore = c.row;
         locate(n.ui, c.row, kTextColumn);
         showCursor(n.ui, false);
-        LineEditResult edited;
-        try {
-            edited = editField(n.ui, n.editor,
-                               LineField{c.current(), kTextColumn, kTextColumn + kNoteLineWidth - 1, c.column, LineMode::NoteLine});
-        } catch (const FieldInterrupted& interrupted) {
-            c.current() = interrupted.text;  // the program is ending: the line as typed stays with the note
-            throw;
-        }
-        n.editor.lastKey = edited.key;
-        c.current() = edited.text;
-        c.column = edited.column;
+        // The line is edited where the note holds it, at its full width.
+        std::string& line = c.current();
+        line = fitWidth(line, kWidth);
+        const LineEnd edited = editLineUntil(
+            n.ui, n.editor, LineField{c.row, kTextColumn, kTextColumn + kNoteLineWidth - 1, LineMode::NoteLine}, line,
+            c.column, anyKey);
+        const std::string editedRow = line;
         LineExit exit = edited.exit;
-        applyKey(c, exit, lineCopyBuffer);
-        applyExit(c, exit, edited);
+        applyKey(c, edited.key, exit, lineCopyBuffer);
+        const AfterEdit after = applyExit(c, edited.key, exit, edited.carried, editedRow);
         if (c.row != rowBefore) showLineNumber(n.ui, c.line());
-    } while (n.editor.lastKey != keys::Esc);
+        if (after == AfterEdit::Close) break;
+    }
 
     printAt(n.ui, 25, 75, std::string(6, ' '));
     locate(n.ui, 1, 1);

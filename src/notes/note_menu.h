@@ -5,6 +5,9 @@ namespace quorva {
 
 struct NoteContext;
 
-void noteMenu(const NoteContext& n);
+// What the note window does after its menu.
+enum class AfterNoteMenu { CloseNote, GoOnEditing };
+
+AfterNoteMenu noteMenu(const NoteContext& n);
 
 }  // namespace quorva

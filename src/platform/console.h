@@ -58,10 +58,24 @@ struct DecodedInput {
     bool untypeable = false;
 };
 
-// The beep of a field that cannot take another character; an untypeable
-// character sounds the same.
-constexpr int kFieldFullHertz = 800;
-constexpr double kFieldFullTicks = 4;
+// What a tone is for. A console may sound each differently: a terminal has
+// one bell, and rings it for a refusal but not for every record stepped over.
+enum class TonePurpose {
+    Alert,        // an error or a refusal
+    RecordClick,  // edit mode stepping from one record to the next
+    FieldFull,    // a field that cannot take another character
+};
+
+struct Tone {
+    TonePurpose purpose;
+    int hertz;
+    double ticks;  // PC clock ticks, 18.2 per second
+};
+
+inline constexpr Tone kAlertTone{TonePurpose::Alert, 950, 1};
+inline constexpr Tone kRecordClick{TonePurpose::RecordClick, 90, 0.25};
+// An untypeable character sounds the same as a full field.
+inline constexpr Tone kFieldFullBeep{TonePurpose::FieldFull, 800, 4};
 
 // Thrown by the headless console when its key script is used up.
 struct ScriptEnd {};
@@ -79,8 +93,7 @@ public:
     // Waits for the next key or mouse event. Output is flushed before waiting.
     // Throws TerminationRequest when the program has been asked to end.
     virtual InputEvent readInput() = 0;
-    // A tone of `hertz` for `ticks` PC clock ticks (18.2 per second).
-    virtual void tone(int hertz, double ticks) = 0;
+    virtual void tone(const Tone& tone) = 0;
     // Lets a long operation show progress: flushes at a bounded rate.
     virtual void progress() = 0;
     // Shows the screen for a moment: until a key is pressed or `most` has

@@ -14,7 +14,7 @@ InputEvent HeadlessConsole::readInput() {
         const DecodedInput item = script.front();
         script.pop_front();
         if (!item.untypeable) return item.event;
-        tone(kFieldFullHertz, kFieldFullTicks);
+        tone(kFieldFullBeep);
     }
 }
 
@@ -40,8 +40,8 @@ std::string HeadlessConsole::textAt(int row, int column, int length) const {
 
 int HeadlessConsole::alertTones() const {
     int count = 0;
-    for (const ToneRecord& tone : tones)
-        if (tone.hertz == 950) ++count;
+    for (const Tone& tone : tones)
+        if (tone.purpose == TonePurpose::Alert) ++count;
     return count;
 }
 

@@ -12,15 +12,10 @@
 
 namespace quorva {
 
-struct ToneRecord {
-    int hertz;
-    double ticks;
-};
-
 class HeadlessConsole final : public Console {
 public:
     InputEvent readInput() override;
-    void tone(int hertz, double ticks) override { tones.push_back({hertz, ticks}); }
+    void tone(const Tone& tone) override { tones.push_back(tone); }
     void progress() override { ++progressCalls; }
     void pauseUntilKey(std::chrono::milliseconds) override { pausedScreens.push_back(screen); }
     bool hasMouse() const override { return mouse; }
@@ -55,7 +50,7 @@ public:
     // When not 0, a used-up script ends as a terminal console's wait does when
     // this signal asked the program to end.
     int endSignal = 0;
-    std::vector<ToneRecord> tones;
+    std::vector<Tone> tones;
     std::vector<std::string> shellBanners;
     // What the user does in the shell, run while the program waits for it.
     std::function<void()> duringCommandInterpreter;

@@ -18,19 +18,4 @@ int altLetter(char letter) {
     return -kLetterScan[letter - 'A'];
 }
 
-int keyboardWord(int keyCode) {
-    if (keyCode < 0) return (-keyCode) << 8;
-    switch (keyCode) {
-        case Esc: return 0x011B;
-        case Enter: return 0x1C0D;
-        case Backspace: return 0x0E08;
-        case Tab: return 0x0F09;
-        case Space: return 0x3920;
-        default: break;
-    }
-    if (keyCode >= 'a' && keyCode <= 'z') return (kLetterScan[keyCode - 'a'] << 8) | keyCode;
-    if (keyCode >= 'A' && keyCode <= 'Z') return (kLetterScan[keyCode - 'A'] << 8) | keyCode;
-    return keyCode & 0xFF;
-}
-
 }  // namespace quorva::keys

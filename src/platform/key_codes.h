@@ -20,7 +20,8 @@ constexpr int AltF6 = -109, AltF7 = -110, AltF8 = -111, AltF9 = -112, AltF10 = -
 constexpr int Home = -71, Up = -72, PgUp = -73, Left = -75, Right = -77;
 constexpr int End = -79, Down = -80, PgDn = -81, Ins = -82, Del = -83;
 constexpr int CtrlHome = -119, CtrlEnd = -117, CtrlPgUp = -132, CtrlPgDn = -118;
-constexpr int AltIns = -162, AltDel = -163, AltEquals = -131;
+constexpr int AltIns = -162, AltDel = -163, AltEquals = -131, AltMinus = -130;
+constexpr int Alt1 = -120, Alt0 = -129;  // Alt+1 .. Alt+9 are -120 .. -128
 
 constexpr int AltQ = -16, AltW = -17, AltE = -18, AltR = -19, AltT = -20, AltY = -21;
 constexpr int AltU = -22, AltI = -23, AltO = -24, AltP = -25;
@@ -30,9 +31,5 @@ constexpr int AltZ = -44, AltX = -45, AltC = -46, AltV = -47, AltB = -48, AltN =
 
 // Alt+letter for 'A'..'Z' (either case); 0 for anything else.
 int altLetter(char letter);
-
-// The PC keyboard word (scan code * 256 + character) of a KeyCode, as the
-// window layer reports keys: Esc 0x011B, Enter 0x1C0D, F1 0x3B00, Left 0x4B00.
-int keyboardWord(int keyCode);
 
 }  // namespace quorva::keys

@@ -226,9 +226,9 @@ std::optional<InputEvent> altKey(ByteSource& in, int byte) {
         if (int code = keys::altLetter(static_cast<char>(byte)); code != 0) return InputEvent{code};
     }
     if (byte == '=') return InputEvent{keys::AltEquals};
-    if (byte == '-') return InputEvent{-130};
-    if (byte >= '1' && byte <= '9') return InputEvent{-(119 + byte - '0')};
-    if (byte == '0') return InputEvent{-129};
+    if (byte == '-') return InputEvent{keys::AltMinus};
+    if (byte >= '1' && byte <= '9') return InputEvent{keys::Alt1 - (byte - '1')};
+    if (byte == '0') return InputEvent{keys::Alt0};
     // A non-ASCII character typed with Alt: keep the character, drop the Alt.
     if (byte >= 0x80) in.unget(byte);
     return std::nullopt;

@@ -101,40 +101,4 @@ TerminalColour terminalColour(std::uint8_t ch, std::uint8_t attr, ColourDepth de
     return shown;
 }
 
-std::string sgrOf(const TerminalColour& colour, ColourDepth depth) {
-    std::string sgr = "\x1b[0";
-    if (colour.bold) sgr += ";1";
-    if (colour.blink) sgr += ";5";
-    if (colour.reverse) sgr += ";7";
-    const auto add = [&sgr](std::string_view prefix, int number) {
-        sgr += prefix;
-        sgr += std::to_string(number);
-    };
-    const auto addRgb = [&add](std::string_view prefix, int pc) {
-        const Rgb value = vgaRgb(pc);
-        add(prefix, value.red);
-        add(";", value.green);
-        add(";", value.blue);
-    };
-    switch (depth) {
-        case ColourDepth::None: break;
-        case ColourDepth::Eight:
-        case ColourDepth::Sixteen: {
-            const int ansi = ansiOfPc(colour.foreground);
-            add(";", colour.foreground >= 8 ? 90 + ansi : 30 + ansi);
-            add(";", 40 + ansiOfPc(colour.background));
-            break;
-        }
-        case ColourDepth::Palette256:
-            add(";38;5;", paletteIndexOf(colour.foreground));
-            add(";48;5;", paletteIndexOf(colour.background));
-            break;
-        case ColourDepth::TrueColour:
-            addRgb(";38;2;", colour.foreground);
-            addRgb(";48;2;", colour.background);
-            break;
-    }
-    return sgr + "m";
-}
-
 }  // namespace quorva

@@ -4,7 +4,6 @@
 // for what the terminal lacks.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace quorva {
@@ -34,10 +33,6 @@ struct TerminalColour {
 // The colour for a cell holding CP437 `ch` in `attr` (background in bits 4-6,
 // foreground in bits 0-3, bit 7 blink).
 TerminalColour terminalColour(std::uint8_t ch, std::uint8_t attr, ColourDepth depth);
-
-// The SGR sequence that selects the colour, as an xterm-style terminal gets it
-// (ANSI numbers: blue is 4, bright foregrounds 90-97). For tests and logs.
-std::string sgrOf(const TerminalColour& colour, ColourDepth depth);
 
 // PC colour number (0-7) to ANSI colour number: the PC has blue where ANSI has red.
 int ansiOfPc(int pcColour);

@@ -320,7 +320,7 @@ InputEvent TerminalConsole::readInput() {
             continue;
         }
         if (item.untypeable) {
-            tone(kFieldFullHertz, kFieldFullTicks);
+            tone(kFieldFullBeep);
             continue;
         }
         // Ctrl+L means nothing to the program: as in every full-screen program it
@@ -333,10 +333,10 @@ InputEvent TerminalConsole::readInput() {
     }
 }
 
-void TerminalConsole::tone(int hertz, double) {
-    // The record click (90 Hz) has no terminal equivalent, and ringing the
-    // bell for every record would be worse than silence.
-    if (hertz == 90) return;
+void TerminalConsole::tone(const Tone& tone) {
+    // The record click has no terminal equivalent, and ringing the bell for
+    // every record would be worse than silence.
+    if (tone.purpose == TonePurpose::RecordClick) return;
     State& st = *state_;
     st.flush(screen);
     writeAll(kOutputFd, st.caps.beep.empty() ? "\a" : st.caps.beep);

@@ -21,7 +21,7 @@ public:
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     InputEvent readInput() override;
-    void tone(int hertz, double ticks) override;
+    void tone(const Tone& tone) override;
     void progress() override;
     void pauseUntilKey(std::chrono::milliseconds most) override;
     bool hasMouse() const override;

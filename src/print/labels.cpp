@@ -11,6 +11,8 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "platform/key_codes.h"
+#include "window/field_input.h"
 
 namespace quorva {
 
@@ -80,11 +82,11 @@ void sendAllLabels(PrintJob& job, const CardFile& cards) {
 
 int askLabelCopies(Ui& ui, int colour, LabelsOf labels) {
     const bool eachRecord = labels == LabelsOf::EveryCard;
-    openWindow(ui, 10, 17, 59, 19, 1, colour, eachRecord ? "(Of Each Label)" : "(Of This Label)",
-               windowNumber::Prompt);
+    openWindow(ui, windowNumber::Prompt, {10, 17, 59, 19}, {Border::Single, colour},
+               eachRecord ? "(Of Each Label)" : "(Of This Label)");
     printInWindow(ui, windowNumber::Prompt, "   How many labels would you like to print: ");
     std::string answer = "   ";
-    fieldInput(ui, windowNumber::Prompt, answer, 1, fieldOptions::CountAnswer, fieldKeys::Esc);
+    fieldInput(ui, windowNumber::Prompt, answer, {fieldOptions::CountAnswer, {keys::Esc}});
     closeWindow(ui, windowNumber::Prompt);
     showCursor(ui, false);
     return labelCopiesFromAnswer(answer);

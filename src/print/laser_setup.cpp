@@ -8,6 +8,8 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "platform/key_codes.h"
+#include "window/field_input.h"
 
 namespace quorva {
 
@@ -15,10 +17,11 @@ namespace {
 
 // Asked only after a soft font was sent in this run; true for "Y".
 bool wantsSoftFont(Ui& ui) {
-    openWindow(ui, 10, 17, 59, 19, 1, 31, "Y for SoftFont N for Resident", windowNumber::SoftFontQuestion);
+    openWindow(ui, windowNumber::SoftFontQuestion, {10, 17, 59, 19}, {Border::Single, 31},
+               "Y for SoftFont N for Resident");
     printInWindow(ui, windowNumber::SoftFontQuestion, " Select Previously Downloaded Font? ");
     std::string answer = "N";
-    fieldInput(ui, windowNumber::SoftFontQuestion, answer, 1, fieldOptions::YesNoAnswer, fieldKeys::Esc);
+    fieldInput(ui, windowNumber::SoftFontQuestion, answer, {fieldOptions::YesNoAnswer, {keys::Esc}});
     closeWindow(ui, windowNumber::SoftFontQuestion);
     showCursor(ui, false);
     return answer == "Y" || answer == "y";
@@ -55,7 +58,7 @@ void laserSetUp(Ui& ui, PrintJob& job, LaserPage page) {
 }
 
 void readyPrinter(Ui& ui, Paper paper) {
-    openWindow(ui, 3, 21, 65, 23, 1, 31, "", windowNumber::PrintStatus);
+    openWindow(ui, windowNumber::PrintStatus, {3, 21, 65, 23}, {Border::Single, 31});
     printInWindow(ui, windowNumber::PrintStatus,
                   paper == Paper::Envelope ? " Load Envelope & Ready Printer, Strike any key to Continue"
                                      : " Load Forms & Ready Printer, Strike any key to Continue");

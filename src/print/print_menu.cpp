@@ -1,7 +1,11 @@
 #include "print/print_menu.h"
 
+#include <array>
+#include <string_view>
+
 #include "print/print_job.h"
 #include "window/menu_choices.h"
+#include "window/popup_menu.h"
 #include "window/window_layer.h"
 
 namespace quorva {
@@ -32,35 +36,38 @@ bool needsLimitPrint(PrintItem item) {
     }
 }
 
-void fillPrintMenu(MenuItems& items) {
-    items = {
-        "LASER PRINTERS \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4",
-        "\xB3      Envelope",
-        "\xB3      Listing",
-        "\xB3      Deposit",
-        "\xB3      2 x 4 List (phone#)",
-        "\xB3\xDALASER PRINTER LABEL STOCK",
-        "\xB3\xB3     This Label",
-        "\xB3\xB3     All Labels",
-        "\xB3\xDA" "COPYING MACHINE LABEL STOCK",
-        "\xB3\xB3     This Label",
-        "\xB3\xB3     All Labels",
-        "\xDA" "DOT MATRIX PRINTERS",
-        "\xB3      Envelope",
-        "\xB3      This Label",
-        "\xB3      All Labels",
-        "\xB3      Listing",
-        "\xB3      2 x 4 List (phone#)",
-    };
-}
+constexpr std::array<std::string_view, 16> kPrintMenuItems = {
+    "\xB3      Envelope",
+    "\xB3      Listing",
+    "\xB3      Deposit",
+    "\xB3      2 x 4 List (phone#)",
+    "\xB3\xDALASER PRINTER LABEL STOCK",
+    "\xB3\xB3     This Label",
+    "\xB3\xB3     All Labels",
+    "\xB3\xDA" "COPYING MACHINE LABEL STOCK",
+    "\xB3\xB3     This Label",
+    "\xB3\xB3     All Labels",
+    "\xDA" "DOT MATRIX PRINTERS",
+    "\xB3      Envelope",
+    "\xB3      This Label",
+    "\xB3      All Labels",
+    "\xB3      Listing",
+    "\xB3      2 x 4 List (phone#)",
+};
 
 }  // namespace
 
 PrintItem printMenu(Ui& ui, MenuChoices& menus, PrintJob& job) {
     setPointerColumns(ui, 24, 264);
     setPointerRows(ui, 24, 144);
-    fillPrintMenu(ui.menuItems);
-    auto showMenu = [&] { return popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 2, 2, 16).choice; };
+    auto showMenu = [&] {
+        return popupMenu(ui, {.title = "LASER PRINTERS \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4",
+                              .items = kPrintMenuItems,
+                              .left = 2,
+                              .top = 2,
+                              .style = {Border::Single, menus.menuColour}})
+            .choice;
+    };
     int choice = showMenu();
     if (isHeading(PrintItem{choice})) choice = showMenu();
     if (needsLimitPrint(PrintItem{choice})) job.printAllLines = askLimitPrint(ui, menus) == 1;
@@ -72,8 +79,13 @@ PrintItem printMenu(Ui& ui, MenuChoices& menus, PrintJob& job) {
 int askLimitPrint(Ui& ui, const MenuChoices& menus) {
     setPointerColumns(ui, 40, 184);
     setPointerRows(ui, 32, 40);
-    ui.menuItems = {"Limit Print?", "Print All 5 Lines", "Print Only 1st 3"};
-    return popupMenu(ui, 0, 1, menus.menuColour, menus.menuColour, 4, 3, 2).choice;
+    static constexpr std::array<std::string_view, 2> kItems = {"Print All 5 Lines", "Print Only 1st 3"};
+    return popupMenu(ui, {.title = "Limit Print?",
+                          .items = kItems,
+                          .left = 4,
+                          .top = 3,
+                          .style = {Border::Single, menus.menuColour}})
+        .choice;
 }
 
 }  // namespace quorva

@@ -19,7 +19,7 @@ void printerProblem(Ui& ui, PrintJob& job, OnProblem onProblem) {
 void printerErrorBox(Ui& ui, PrinterConnection& printer, int window, int right, std::string_view message) {
     printer.abandon();
     alertTone(ui);
-    openWindow(ui, 10, 17, right, 19, 1, 31, "Error", window);
+    openWindow(ui, window, {10, 17, right, 19}, {Border::Single, 31}, "Error");
     printInWindow(ui, window, message);
     readKeyCode(ui.console);
     closeWindow(ui, window);

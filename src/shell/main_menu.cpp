@@ -13,6 +13,7 @@
 #include "files/file_results.h"
 #include "store/backups.h"
 #include "window/screen_helpers.h"
+#include "window/popup_menu.h"
 #include "window/window_layer.h"
 #include "shell/command_shell.h"
 #include "files/save_quit.h"
@@ -26,8 +27,10 @@ constexpr std::array<std::string_view, 7> kHelpLines = {
     " F7 Save & Continue", " F9 Delete Record  ", "F10 Quit / No Save ",
 };
 
-constexpr int kMainMenuKeys = menuKeys::F1 | menuKeys::F2 | menuKeys::F3 | menuKeys::F4 | menuKeys::F6 |
-                              menuKeys::F7 | menuKeys::F9 | menuKeys::F10;
+constexpr std::array<std::string_view, 9> kMainMenuItems = {
+    "   File Menu", "  Print Menu", " Append Record", " Delete Record", " Insert Record",
+    "  Record Sort ", "  Search Menu", " Capture Menu", "   Quit Menu",
+};
 
 void showHelp(SessionState& s) {
     colourBright(s);
@@ -71,34 +74,38 @@ DeleteRequest mainMenu(SessionState& s) {
     bool helpShown = false;
     DeleteRequest request = DeleteRequest::Ask;
     for (;;) {
-        s.menuItems = {"Main Menu",     "   File Menu",   "  Print Menu", " Append Record", " Delete Record",
-                       " Insert Record", "  Record Sort ", "  Search Menu", " Capture Menu",  "   Quit Menu"};
-        const MenuResult menu = popupMenu(s, kMainMenuKeys, 1, s.menuColour, s.menuColour, 2, 1, 9);
+        const MenuResult menu =
+            popupMenu(s, {.title = "Main Menu",
+                          .items = kMainMenuItems,
+                          .left = 2,
+                          .top = 1,
+                          .exitKeys = {keys::F1, keys::F2, keys::F3, keys::F4, keys::F6, keys::F7, keys::F9, keys::F10},
+                          .style = {Border::Single, s.menuColour}});
         s.menuChoice = menu.choice;
-        const int key = menu.keys;
-        if (key == keys::keyboardWord(keys::F1)) {
+        const int key = menu.key;
+        if (key == keys::F1) {
             showHelp(s);
             helpShown = true;
-        } else if (key == keys::keyboardWord(keys::F2)) {
+        } else if (key == keys::F2) {
             showCalendar(s, s);
             showRecordLimit(s);
-        } else if (key == keys::keyboardWord(keys::F3)) {
+        } else if (key == keys::F3) {
             searchAgain(s);
-        } else if (key == keys::keyboardWord(keys::F4)) {
+        } else if (key == keys::F4) {
             colourNormal(s);
             printAt(s, 23, 3, " F4/Record Capture ");
             captureRecord(s, s);
-        } else if (key == keys::keyboardWord(keys::F6)) {
+        } else if (key == keys::F6) {
             commandShell(s);
-        } else if (key == keys::keyboardWord(keys::F7)) {
+        } else if (key == keys::F7) {
             quickSave(s);
-        } else if (key == keys::keyboardWord(keys::F9)) {
+        } else if (key == keys::F9) {
             request = DeleteRequest::WithoutAsking;
             s.menuChoice = 4;
             colourNormal(s);
             printAt(s, 23, 3, " F9/Record Deleted ");
             break;
-        } else if (key == keys::keyboardWord(keys::F10)) {
+        } else if (key == keys::F10) {
             if (!s.modified) quitWithoutSaving(s);
             mustSaveNotice(s, s);
         } else {

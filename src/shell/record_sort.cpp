@@ -8,6 +8,8 @@
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
+#include "platform/key_codes.h"
+#include "window/field_input.h"
 
 namespace quorva {
 
@@ -60,11 +62,11 @@ bool validLine(const std::string& line) { return line.size() == 1 && line[0] >= 
 }  // namespace
 
 void askSortLine(SessionState& s) {
-    openWindow(s, 10, 17, 59, 19, 1, s.menuColour, "Records 1-5, Memos 6-9", windowNumber::Prompt);
+    openWindow(s, windowNumber::Prompt, {10, 17, 59, 19}, {Border::Single, s.menuColour}, "Records 1-5, Memos 6-9");
     printInWindow(s, windowNumber::Prompt, " Which line should we sort on? (1 to 9): ");
     std::string answer = " ";
     // Enter or Esc alike: whatever is in the field is the answer.
-    fieldInput(s, windowNumber::Prompt, answer, 1, fieldOptions::ShortAnswer, fieldKeys::Esc);
+    fieldInput(s, windowNumber::Prompt, answer, {fieldOptions::ShortAnswer, {keys::Esc}});
     s.sortLine = answer;
     clearWindow(s, windowNumber::Prompt);
     printInWindow(s, windowNumber::Prompt, " PLEASE WAIT, SORT IN PROGRESS");

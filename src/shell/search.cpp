@@ -1,12 +1,16 @@
 #include "shell/search.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "platform/ascii_case.h"
 #include "platform/float_maths.h"
+#include "platform/key_codes.h"
 #include "platform/leading_number.h"
 #include "shell/session_state.h"
+#include "window/field_input.h"
+#include "window/popup_menu.h"
 #include "window/screen_helpers.h"
 #include "window/window_layer.h"
 #include "window/window_numbers.h"
@@ -40,10 +44,11 @@ bool recordMatches(const Record& record, std::string_view upperText) {
 void searchMenu(SessionState& s) {
     setPointerColumns(s, 8, 128);
     setPointerRows(s, 8, 32);
+    static constexpr std::array<std::string_view, 4> kItems = {"  Text Search", " First Record", "  Last Record ",
+                                                               " Find Record #"};
     MenuResult menu;
     do {
-        s.menuItems = {"Search Menu", "  Text Search", " First Record", "  Last Record ", " Find Record #"};
-        menu = popupMenu(s, 0, 1, s.menuColour, s.menuColour, 0, 0, 4);
+        menu = popupMenu(s, {.title = "Search Menu", .items = kItems, .style = {Border::Single, s.menuColour}});
     } while (menu.choice < 0);
 
     switch (menu.choice) {
@@ -60,10 +65,10 @@ void searchMenu(SessionState& s) {
 
 void askSearchText(SessionState& s) {
     std::string field = fitWidth(s.searchText, kSearchWidth);
-    openWindow(s, 10, 17, 63, 19, 1, s.menuColour, "", windowNumber::Prompt);
+    openWindow(s, windowNumber::Prompt, {10, 17, 63, 19}, {Border::Single, s.menuColour});
     printInWindow(s, windowNumber::Prompt, "Enter text to search for: ");
     // Enter or Esc alike: the field as it stands becomes the search text.
-    fieldInput(s, windowNumber::Prompt, field, 1, fieldOptions::TextAnswer, fieldKeys::Esc);
+    fieldInput(s, windowNumber::Prompt, field, {fieldOptions::TextAnswer, {keys::Esc}});
     hidePointer(s);
     closeWindow(s, windowNumber::Prompt);
     showCursor(s, false);
@@ -94,9 +99,9 @@ void searchForward(SessionState& s) {
 void findRecordNumber(SessionState& s) {
     const int remembered = s.currentRecord;
     std::string field(4, ' ');
-    openWindow(s, 10, 17, 46, 19, 1, s.menuColour, "", windowNumber::Prompt);
+    openWindow(s, windowNumber::Prompt, {10, 17, 46, 19}, {Border::Single, s.menuColour});
     printInWindow(s, windowNumber::Prompt, "   Find Which Record Number ? ");
-    fieldInput(s, windowNumber::Prompt, field, 1, fieldOptions::ShortAnswer, fieldKeys::Esc);
+    fieldInput(s, windowNumber::Prompt, field, {fieldOptions::ShortAnswer, {keys::Esc}});
     closeWindow(s, windowNumber::Prompt);
 
     // Halves go to the even neighbour; a number outside the 16-bit range names no record.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ struct Record {
         return {bytes.data() + kRecordLines * kLineWidth + (m - 1) * kMemoWidth, kMemoWidth};
     }
     void setMemo(int m, std::string_view text);
+    // The characters of line n and of memo line m, for editing them in place.
+    std::span<char> lineText(int n) { return {bytes.data() + (n - 1) * kLineWidth, kLineWidth}; }
+    std::span<char> memoText(int m) {
+        return {bytes.data() + kRecordLines * kLineWidth + (m - 1) * kMemoWidth, kMemoWidth};
+    }
     std::uint8_t noteLink() const { return static_cast<std::uint8_t>(bytes[kRecordSize - 1]); }
     void setNoteLink(std::uint8_t link) { bytes[kRecordSize - 1] = static_cast<char>(link); }
     bool hasNote() const { return noteLink() >= kFirstNoteLink; }

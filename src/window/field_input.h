@@ -4,50 +4,33 @@
 #include <string>
 #include <string_view>
 
+#include "window/field_options.h"
+#include "window/key_set.h"
 #include "window/ui.h"
 
 namespace quorva {
 
-// fieldInput exit-key mask bits (bits 0-9 are F1..F10).
-namespace fieldKeys {
-constexpr int Up = 1 << 10, Down = 1 << 11, CtrlPgUp = 1 << 12, CtrlPgDn = 1 << 13, Esc = 1 << 14;
-}  // namespace fieldKeys
+struct FieldRules {
+    FieldOptions options{};
+    KeySet exitKeys{};         // keys that end the input besides Enter (Esc, F1..F10, Up, Down ...)
+    std::string_view allowed{};  // when not empty, the only characters taken
+};
 
-// fieldInput option bits.
-namespace fieldOptions {
-constexpr int KeepContents = 0x0001;
-constexpr int RefuseLetters = 0x0002;
-constexpr int RefuseDigits = 0x0004;
-constexpr int RefuseSigns = 0x0008;
-constexpr int Restrict = 0x0010;
-constexpr int Upper = 0x0020;
-constexpr int Lower = 0x0040;
-constexpr int BeepWhenFull = 0x0080;
-constexpr int InsDel = 0x0100;
-constexpr int HomeKey = 0x0200;
-constexpr int EndKey = 0x0400;
-constexpr int StartInsert = 0x0800;
-constexpr int ExitDiscards = 0x1000;
-constexpr int EndWhenFull = 0x2000;
-
-// The option sets the program's prompts use. The refusal bits only take
-// effect together with Restrict; the prompts that carry them without it have
-// always passed them so, and still do.
-constexpr int TextAnswer = KeepContents | BeepWhenFull | InsDel;                // search text, names
-constexpr int CountAnswer = RefuseLetters | RefuseSigns | BeepWhenFull | InsDel;  // starts blank
-constexpr int PathAnswer = KeepContents | CountAnswer;                         // directory, capture name
-constexpr int ShortAnswer = RefuseSigns | Upper | Lower | InsDel | EndKey;     // lower case, starts blank
-constexpr int YesNoAnswer = KeepContents | ShortAnswer;
-static_assert(TextAnswer == 385 && CountAnswer == 394 && PathAnswer == 395 && ShortAnswer == 1384 &&
-              YesNoAnswer == 1385);
-}  // namespace fieldOptions
+enum class FieldEnd {
+    Enter,     // the answer is given
+    ExitKey,   // left with one of the exit keys
+    NotShown,  // the window is not open, or the field has no width
+};
 
 struct FieldResult {
-    int result = 0;  // 1 after Enter, 0 after an exit key, -1 on failure
-    int key = 0;     // the exit key's KeyCode (Esc 27)
+    FieldEnd end = FieldEnd::Enter;
+    int key = 0;  // the exit key's KeyCode (Esc 27), 0 otherwise
+    bool operator==(const FieldResult&) const = default;
 };
-// Edits `text` in place at the window's cursor; its length is the field width.
-FieldResult fieldInput(Ui& ui, int window, std::string& text, int start, int options, int exitKeys,
-                       std::string_view allowed = {});
+
+// Edits `text` in place at the window's cursor, starting in its first place;
+// its length is the field width. The text is stored after Enter, and after an
+// exit key too unless the options say ExitDiscards.
+FieldResult fieldInput(Ui& ui, int window, std::string& text, const FieldRules& rules);
 
 }  // namespace quorva

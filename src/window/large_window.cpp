@@ -12,7 +12,7 @@ constexpr int kBlinkingWhiteOnBlue = 31;
 }  // namespace
 
 void openLargeWindow(Ui& ui, std::string_view title) {
-    openWindow(ui, 2, 2, 78, 24, 1, kBlinkingWhiteOnBlue, title, windowNumber::Large);
+    openWindow(ui, windowNumber::Large, {2, 2, 78, 24}, {Border::Single, kBlinkingWhiteOnBlue}, title);
 }
 
 }  // namespace quorva

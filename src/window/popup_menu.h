@@ -1,25 +1,34 @@
 #pragma once
 // The pop-up menu every menu of the program goes through.
 
-#include <string>
+#include <span>
 #include <string_view>
 
+#include "window/key_set.h"
 #include "window/ui.h"
+#include "window/window_style.h"
 
 namespace quorva {
 
-// popupMenu exit-key mask bits.
-namespace menuKeys {
-constexpr int F1 = 1 << 0, F2 = 1 << 1, F3 = 1 << 2, F4 = 1 << 3, F5 = 1 << 4, F6 = 1 << 5;
-constexpr int F7 = 1 << 6, F8 = 1 << 7, F9 = 1 << 8, F10 = 1 << 9, Left = 1 << 10, Right = 1 << 11;
-}  // namespace menuKeys
+constexpr int kMaxMenuItems = 16;
+
+struct Menu {
+    std::string_view title{};                   // on the top border, cut to 40 characters
+    std::span<const std::string_view> items{};  // shown as they are, leading spaces included
+    int left = 0;                               // the top-left corner: 0-based screen column
+    int top = 0;                                // and row
+    KeySet exitKeys{};                          // among F1..F10, Left, Right: leave without a choice
+    WindowStyle style{};                        // frame and items alike
+};
 
 struct MenuResult {
-    int choice = 0;  // 1..count, 0 after Esc or an exit key, -1 when the menu cannot be shown
-    int keys = 0;    // 0 after Enter, else the keyboard word of the key (Esc 0x011B)
+    int choice = 0;  // 1..count; 0 after Esc or an exit key; -1 when the menu cannot be shown
+    int key = 0;     // 0 after a choice, else the KeyCode of Esc or the exit key
+    bool operator==(const MenuResult&) const = default;
 };
-// Shows ui.menuItems[1..count] titled ui.menuItems[0]; left and top are 0-based.
-MenuResult popupMenu(Ui& ui, int exitKeys, int border, int frameColour, int itemColour, int left,
-                     int top, int count);
+
+// Shows the menu until an item is chosen or it is left; the screen beneath
+// is restored before it returns.
+MenuResult popupMenu(Ui& ui, const Menu& menu);
 
 }  // namespace quorva

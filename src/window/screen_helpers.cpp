@@ -65,8 +65,8 @@ void raisedBox(Ui& ui, int row, int column, int innerRows, int innerWidth) {
     print(ui, std::string(static_cast<std::size_t>(innerWidth), '\xCD') + "\xBC");
 }
 
-void alertTone(Ui& ui) { ui.console.tone(950, 1); }
-void recordClick(Ui& ui) { ui.console.tone(90, 0.25); }
+void alertTone(Ui& ui) { ui.console.tone(kAlertTone); }
+void recordClick(Ui& ui) { ui.console.tone(kRecordClick); }
 
 void clearScreen(Ui& ui) {
     for (auto& row : ui.console.screen.cells)

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "window/window_layer.h"
+#include "window/ui.h"
 
 namespace quorva {
 
@@ -11,5 +11,8 @@ void saveRectangle(Ui& ui, Window& w);
 void restoreRectangle(Ui& ui, const Window& w);
 // Border, title and cleared interior; the window cursor goes to (0, 0).
 void drawWindowFrame(Ui& ui, Window& w, std::string_view title);
+// One cell at a 1-based screen position in the colour as screen cells show it;
+// nothing when the position is off the screen.
+void putCell(Ui& ui, int row, int column, std::uint8_t ch, int colour);
 
 }  // namespace quorva

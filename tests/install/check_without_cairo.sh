@@ -1,7 +1,8 @@
 #!/bin/sh
 # Without cairo the program is built all the same, and a PDF job says that PDF
-# printing needs cairo. pkg-config is pointed at an empty directory, so that
-# cairo seems missing; ICU, which the build needs, is copied there.
+# printing needs cairo. pkg-config is pointed at a directory holding every
+# package description but cairo's and fontconfig's, so that cairo (and only
+# cairo) seems missing.
 #   check_without_cairo.sh SOURCE_DIR
 set -eu
 source=$1
@@ -9,10 +10,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "check_without_cairo: $*" >&2; exit 1; }
 
-mkdir "$work/no-packages"
-icu=$(pkg-config --variable=pcfiledir icu-i18n) || fail "ICU's pkg-config file is missing"
-cp "$icu"/icu-*.pc "$work/no-packages/"
-PKG_CONFIG_LIBDIR="$work/no-packages" PKG_CONFIG_PATH="" \
+mkdir "$work/no-cairo"
+for dir in $(pkg-config --variable pc_path pkg-config | tr ':' ' '); do
+    for description in "$dir"/*.pc; do
+        case ${description##*/} in
+            cairo*.pc | fontconfig.pc) ;;
+            *) [ -e "$description" ] && [ ! -e "$work/no-cairo/${description##*/}" ] && ln -s "$description" "$work/no-cairo/" ;;
+        esac
+    done
+done
+PKG_CONFIG_LIBDIR="$work/no-cairo" PKG_CONFIG_PATH="" \
     cmake -S "$source" -B "$work/build" -G Ninja -DQUORVA_TESTS=OFF >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log" >&2; fail "configuring without cairo failed"; }
 grep -q "built without PDF printing" "$work/configure.log" || fail "no word that PDF printing is left out"

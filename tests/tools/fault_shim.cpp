@@ -15,12 +15,13 @@
 namespace {
 
 int countdown(const char* operation) {
-    static const char* spec = getenv("QUORVA_FAULT");
+    // What to fail: "operation:call number".
+    static const char* toFail = getenv("QUORVA_FAULT");
     static int calls = 0;
-    if (spec == nullptr) return 0;
-    const char* colon = strchr(spec, ':');
-    if (colon == nullptr || strncmp(spec, operation, static_cast<size_t>(colon - spec)) != 0 ||
-        strlen(operation) != static_cast<size_t>(colon - spec))
+    if (toFail == nullptr) return 0;
+    const char* colon = strchr(toFail, ':');
+    if (colon == nullptr || strncmp(toFail, operation, static_cast<size_t>(colon - toFail)) != 0 ||
+        strlen(operation) != static_cast<size_t>(colon - toFail))
         return 0;
     if (++calls != atoi(colon + 1)) return 0;
     static const char fired[] = "FAULT FIRED\n";

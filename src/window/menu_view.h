@@ -1,0 +1,13 @@
+#pragma once
+// Drawing the pop-up menu's items from its state.
+
+#include "window/menu_step.h"
+#include "window/ui.h"
+
+namespace quorva {
+
+// The item lines inside the menu's frame: each in the menu's colour, the
+// highlighted one (while lit) in black on light grey across the interior.
+void drawMenuItems(Ui& ui, const Menu& menu, const MenuState& state);
+
+}  // namespace quorva
