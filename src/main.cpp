@@ -36,6 +36,7 @@ int runProgram(const std::string& commandTail) {
             quorva::mainLoop(s);
         } catch (const quorva::ProgramEnd& end) {
             status = end.status;
+            failure = end.message;
         } catch (const quorva::TerminationRequest& request) {  // before the main loop could keep anything
             status = 128 + request.signal;
         } catch (const std::exception& error) {
@@ -51,7 +52,7 @@ int runProgram(const std::string& commandTail) {
         failure = error.what();
         status = quorva::kExitFailure;
     }
-    if (!failure.empty()) std::fprintf(stderr, "quorva: %s\n", failure.c_str());
+    if (!failure.empty()) std::fprintf(stderr, "quorva: %s\n", quorva::terminalSafe(failure).c_str());
     return status;
 }
 

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "other_user.h"
+#include "platform/files.h"
 #include "testkit.h"
 
 namespace quorva {
@@ -62,6 +64,50 @@ TEST_F(AtomicFileTest, LinksOfOwnedNamesAreReplacedAndTheUsersOwnLinkIsWrittenTh
     EXPECT_FALSE(replaceFileAtomically("MINE.QVR", "new cards", kPrivateFileMode, LinkHandling::WriteThroughLink));
     EXPECT_TRUE(std::filesystem::is_symlink("MINE.QVR"));
     EXPECT_EQ(readFile(outside + "/REAL.QVR"), "new cards");
+}
+
+// Where a file kept beside a card file is read and written: through a chain
+// of links only when every link and the regular file at its end are the
+// user's own; else at the name itself, where a read finds no file of ours.
+TEST_F(AtomicFileTest, OnlyTheUsersOwnLinksToTheUsersOwnFilesAreFollowed) {
+    const uid_t other = testkit::canActAsOtherUsers() ? testkit::kNeighbour : ::geteuid();
+    writeFile(outside + "/mine", "mine");
+    writeFile(outside + "/theirs", "theirs");
+    ::chown((outside + "/theirs").c_str(), other, other);
+    std::filesystem::create_directory(outside + "/folder");
+    std::filesystem::create_symlink(outside + "/mine", outside + "/their-link");
+    ::lchown((outside + "/their-link").c_str(), other, other);
+    std::filesystem::create_symlink(outside + "/mine", outside + "/my-link");
+    writeFile("PLAIN", "plain");
+    const std::string mine = std::filesystem::canonical(outside + "/mine");
+    struct Case {
+        const char* name;
+        std::string target;   // what the link at `name` points at ("" for none)
+        uid_t linkOwner;
+        bool followed;        // to `mine`
+        bool needsOtherUser;
+    } cases[] = {
+        {"PLAIN", "", 0, false, false},
+        {"OWN", outside + "/mine", 0, true, false},
+        {"CHAIN", outside + "/my-link", 0, true, false},
+        {"RELATIVE", "../" + std::filesystem::path(outside).filename().string() + "/mine", 0, true, false},
+        {"PLANTED", outside + "/mine", other, false, true},
+        {"TO-THEIRS", outside + "/theirs", 0, false, true},
+        {"VIA-THEIRS", outside + "/their-link", 0, false, true},
+        {"DANGLING", outside + "/absent", 0, false, false},
+        {"TO-FOLDER", outside + "/folder", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsOtherUser && other == ::geteuid()) continue;
+        if (!c.target.empty()) std::filesystem::create_symlink(c.target, c.name);
+        if (c.linkOwner != 0) ::lchown(c.name, c.linkOwner, c.linkOwner);
+        EXPECT_EQ(ownedFileOf(c.name), c.followed ? mine : std::string(c.name)) << c.name;
+        std::string content;
+        const std::error_code error = readOwnedFile(ownedFileOf(c.name), content);
+        if (c.followed || c.target.empty()) EXPECT_FALSE(error) << c.name;
+        else EXPECT_TRUE(error) << c.name << ": a link that is not followed reads as none of ours";
+    }
+    EXPECT_EQ(ownedFileOf("plain"), "PLAIN") << "names are matched without regard to case";
 }
 
 TEST_F(AtomicFileTest, CreatingAnEmptyFileNeverFollowsALink) {
@@ -148,9 +194,11 @@ TEST_F(AtomicFileTest, OneHolderOfALockAtATime) {
     first.release();
     EXPECT_FALSE(std::filesystem::exists("CARDS.$$K")) << "removed on leaving";
     EXPECT_FALSE(FileLock::acquire("CARDS.$$K", second));
+    // A link nobody can hold a lock through gives way to a lock file of our own.
     std::filesystem::create_symlink(outside + "/lock", "LINKED.$$K");
     FileLock third;
-    EXPECT_TRUE(FileLock::acquire("LINKED.$$K", third));
+    EXPECT_FALSE(FileLock::acquire("LINKED.$$K", third));
+    EXPECT_FALSE(std::filesystem::is_symlink("LINKED.$$K"));
     EXPECT_FALSE(std::filesystem::exists(outside + "/lock"));
 }
 

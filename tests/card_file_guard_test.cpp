@@ -13,6 +13,7 @@
 #include "files/capture_dialogs.h"
 #include "files/file_results.h"
 #include "store/data_file.h"
+#include "other_user.h"
 #include "testkit.h"
 #include "records/record_commands.h"
 
@@ -116,6 +117,31 @@ TEST_F(CardFileGuardTest, AUsersLinkedCardFileIsSavedAtItsTarget) {
     std::filesystem::remove_all(real);
 }
 
+TEST_F(CardFileGuardTest, AUsersOwnLinkedPairStaysAPairInItsFolder) {
+    // The data and notes files kept in another folder (synced, say), linked here.
+    const std::string real = dir.path() + "-sync";
+    std::filesystem::create_directory(real);
+    testkit::writeDataFile(real + "/ADDRESS.QVR", {card({"Ann"}, {}, 10), card({"Bob"})});
+    writeFile(real + "/ADDRESS.qvn", std::string(1617, 'n'));
+    std::filesystem::create_symlink(real + "/ADDRESS.QVR", "ADDRESS.QVR");
+    std::filesystem::create_symlink(real + "/ADDRESS.qvn", "ADDRESS.qvn");
+    keys({keys::Esc, keys::PgDn, keys::F5});  // a first note for Bob: the notes file grows
+    type("Bob's note");
+    keys({keys::F5, keys::Esc, keys::F7});
+    runProgram();
+    EXPECT_EQ(text(23, 3, 19), "F7/File Quick Saved");
+    EXPECT_TRUE(std::filesystem::is_symlink("ADDRESS.QVR"));
+    EXPECT_TRUE(std::filesystem::is_symlink("ADDRESS.qvn"));
+    const std::vector<Record> cards = testkit::readDataFile(real + "/ADDRESS.QVR");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1].noteLink(), 11);
+    const std::string notes = readFile(real + "/ADDRESS.qvn");
+    ASSERT_EQ(notes.size(), 2u * 1617);
+    EXPECT_EQ(notes.substr(1617, 10), "Bob's note");
+    EXPECT_FALSE(std::filesystem::exists(real + "/ADDRESS.$$J"));
+    std::filesystem::remove_all(real);
+}
+
 TEST_F(CardFileGuardTest, NothingIsWrittenOnceTheDirectoryIsGone) {
     std::filesystem::create_directory("sub");
     ::chdir("sub");
@@ -132,6 +158,8 @@ TEST_F(CardFileGuardTest, NothingIsWrittenOnceTheDirectoryIsGone) {
 }
 
 TEST_F(CardFileGuardTest, LinksPlantedForEveryOwnedNameReachNothingOutside) {
+    // Planted by another user: a link of the user's own to a file of theirs is followed.
+    if (!testkit::canActAsOtherUsers()) GTEST_SKIP() << "taking on another user's id needs root";
     const std::string outside = dir.path() + "-victim";
     std::filesystem::create_directory(outside);
     const char* owned[] = {"ADDRESS.$$L", "ADDRESS.$$N", "ADDRESS.$$J", "CAPTURE.QVR", "tempfile.$$$", "OldNote.$$$"};
@@ -140,6 +168,7 @@ TEST_F(CardFileGuardTest, LinksPlantedForEveryOwnedNameReachNothingOutside) {
     for (const char* name : owned) {
         writeFile(outside + "/" + name, "victim");
         std::filesystem::create_symlink(outside + "/" + name, name);
+        ::lchown(name, testkit::kNeighbour, testkit::kNeighbour);
     }
     ASSERT_TRUE(start());
     s.currentRecord = 2;

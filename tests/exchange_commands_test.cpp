@@ -3,6 +3,7 @@
 // it leaves.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "platform/atomic_file.h"
 #include "store/note_block.h"
 #include "store/notes_file.h"
+#include "other_user.h"
 #include "program_run.h"
 #include "testkit.h"
 
@@ -361,6 +363,40 @@ TEST(ExchangeCommands, ImportReadsStandardInput) {
     const std::vector<Record> records = testkit::readDataFile(scratch.path() + "/ADDRESS.QVR");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(testing::trimmedLine(records[0], 1), "Ann");
+}
+
+// In a directory shared with another user, who has linked the notes file's
+// name to the importing user's private file: nothing is read through the
+// link, so nothing of it lands where the neighbour can read it.
+TEST(ExchangeCommands, ImportReadsNoNotesThroughANeighboursLink) {
+    if (!testkit::canActAsOtherUsers()) GTEST_SKIP() << "taking on another user's id needs root";
+    ScratchDirectory scratch;
+    ::chmod(scratch.path().c_str(), 0777);
+    const std::string home = scratch.path() + "-home";
+    std::filesystem::create_directory(home);
+    ::chmod(home.c_str(), 0700);
+    const std::string secret = "PRIVATE " + std::string(4000, 'k');
+    writeFile(home + "/private", secret);
+    ::chmod((home + "/private").c_str(), 0600);
+    writeCardFile(scratch.path() + "/ADDRESS", {makeCard({{"Ann"}, {}, std::nullopt})});
+    ::chmod((scratch.path() + "/ADDRESS.QVR").c_str(), 0644);
+    ASSERT_TRUE(testkit::asUserDo(testkit::kNeighbour, [&] {
+        if (::symlink((home + "/private").c_str(), "ADDRESS.qvn") != 0) throw 0;
+    }));
+
+    const Outcome outcome = run(scratch.path(), {"--import", "-"}, "Name,Note\r\nBob,hello\r\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(testkit::asUser(testkit::kNeighbour,
+                              [] {
+                                  std::string found;
+                                  for (const auto& [name, content] : filesIn("."))
+                                      if (content.find("PRIVATE") != std::string::npos) found += name + " ";
+                                  return found;
+                              }),
+              "");
+    EXPECT_EQ(testkit::readDataFile(scratch.path() + "/ADDRESS.QVR").size(), 2u);
+    EXPECT_EQ(readFile(home + "/private"), secret);
+    std::filesystem::remove_all(home);
 }
 
 // A full card file both ways; the times go to the test log, not into an assertion.

@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "files/file_results.h"
 #include "store/data_file.h"
+#include "store/recovery_file.h"
 #include "testkit.h"
 #include "window/window_layer.h"
 #include "records/record_commands.h"
@@ -230,6 +231,35 @@ TEST_F(NotesTest, DeletingARecordWithoutANoteLeavesTheNotesFileAlone) {
     EXPECT_EQ(link(1), 10);
 }
 
+// A note written back in place on a full disk: "Notes File Error!", and the
+// note stays in memory, for the recovery file and the next save.
+TEST_F(NotesTest, ANoteThatCannotBeWrittenBackIsKeptForTheRecoveryFileAndTheNextSave) {
+    const std::vector<Record> cards = {card({"A"}, {}, 10), card({"B"}, {}, 11)};
+    setRecords(cards);
+    testkit::writeDataFile("ADDRESS.QVR", cards);
+    writeFile(kNotes, block("note A") + block("note B"));
+    ASSERT_FALSE(FileLock::acquire("ADDRESS.$$K", s.cardFileLock));
+    s.dataFileOnDiskPath = "ADDRESS.QVR";
+    s.dataFileOnDisk = identityOf("ADDRESS.QVR");
+    keys({keys::Down});
+    type("typed on a full disk");
+    keys({keys::F5});
+    {
+        testkit::FileSizeLimit diskFull(kNoteBlockSize);  // the second block lies past it
+        ASSERT_TRUE(openNoteOf(2));
+    }
+    EXPECT_EQ(text(23, 3, 19), " Notes File Error! ");
+    EXPECT_EQ(readFile(kNotes), block("note A") + block("note B"));
+    EXPECT_TRUE(s.modified);
+
+    std::string edited = block("note B");
+    edited.replace(77, 20, "typed on a full disk");
+    ASSERT_EQ(writeRecoveryFile(s).dataFile, "RECOVER1.QVR");
+    EXPECT_EQ(readFile("RECOVER1.qvn"), block("note A") + edited);
+    EXPECT_EQ(savedNotes(), block("note A") + edited);
+    EXPECT_FALSE(s.modified);
+}
+
 TEST_F(NotesTest, DeletionWaitsForTheSaveAndAFailedSaveKeepsTheOldPair) {
     setRecords({card({"A"}, {}, 10), card({"B"}, {}, 11)});
     testkit::writeDataFile("ADDRESS.QVR", {card({"A"}, {}, 10), card({"B"}, {}, 11)});
@@ -252,8 +282,8 @@ TEST_F(NotesTest, DeletionWaitsForTheSaveAndAFailedSaveKeepsTheOldPair) {
     EXPECT_EQ(testkit::readDataFile("ADDRESS.QVR"), (std::vector<Record>{card({"B"}, {}, 10)}));
 }
 
-TEST_F(NotesTest, NotesFileThatIsADeviceIsReportedBeforeTyping) {
-    std::filesystem::create_symlink("/dev/full", kNotes);
+TEST_F(NotesTest, NotesFileThatIsNoRegularFileIsReportedBeforeTyping) {
+    ASSERT_EQ(::mkfifo(kNotes.c_str(), 0600), 0);
     setRecords({card({"Ann"})});
     type("lost");
     keys({keys::F5});

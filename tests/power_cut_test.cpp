@@ -177,7 +177,8 @@ protected:
         // Later card files in the list are written after earlier ones.
         bool laterPairNewer = false;
         for (auto base = scenario.cardFiles.rbegin(); base != scenario.cardFiles.rend(); ++base) {
-            const bool journalLeft = state.files.count("card/" + *base + ".$$J") != 0;
+            // The journal lies with the pair: beside the file a linked card file leads to.
+            const bool journalLeft = state.files.count((scenario.linkedDataFile ? "other/" : "card/") + *base + ".$$J") != 0;
             const auto [pair, journal] = open(state, *base);
             const std::vector<Pair>& pairs = versions.at(*base);
             if (journal != (journalLeft ? JournalOutcome::Finished : JournalOutcome::None))

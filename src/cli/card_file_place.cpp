@@ -28,7 +28,11 @@ int usage(const std::string& message) {
     return kExitUsage;
 }
 
-std::string errorText(const std::error_code& error) { return error.message(); }
+std::string errorText(const std::error_code& error) {
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return "a link that is not the user's own to a file of the user's own is not followed";
+    return error.message();
+}
 
 std::optional<int> enterCardFile(const std::optional<std::string>& argument, OpenedPlace& place) {
     if (!argument) {

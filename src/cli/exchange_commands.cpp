@@ -277,7 +277,9 @@ int importCommand(const std::vector<std::string>& arguments) {
     }
     if (std::optional<int> status = reportJournal(place, taken.journal.outcome, taken.journal.error, " (nothing imported)")) return *status;
     CardFileContents contents;
-    const bool dataExists = ::access(names.data.c_str(), F_OK) == 0;
+    // Whatever stands at the name is read (and a link there that is not the
+    // user's own refused), so that nothing is written over it unread.
+    const bool dataExists = identityOf(names.dataTarget).has_value();
     if (dataExists) {
         if (const std::error_code error = readCardFile(names, contents))
             return fail(kExitFailure, place.shown + ": cannot read the card file: " + errorText(error));

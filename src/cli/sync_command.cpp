@@ -152,7 +152,7 @@ std::string commitCards(const CardFileNames& names, FileLock& lock, const SyncPl
     CardFileSave save;
     save.content.data = {data};
     if (!notesImage.empty()) save.content.notes = PairFileChange::write({notesImage});
-    else if (::access(names.notes.c_str(), F_OK) == 0) save.content.notes = PairFileChange::remove();
+    else if (lengthOfRegularFile(names.notes) >= 0) save.content.notes = PairFileChange::remove();
     save.content.sidecar = PairFileChange::write({sidecarText});
     save.dataOnDisk = contents.dataFile;
     // The backups the program leaves of the card file as it was opened.
@@ -189,7 +189,9 @@ int syncCommand(const std::vector<std::string>& arguments) {
     }
     if (auto status = reportJournal(place, taken.journal.outcome, taken.journal.error, nothing)) return *status;
     CardFileContents contents;
-    const bool dataExists = ::access(names.data.c_str(), F_OK) == 0;
+    // Whatever stands at the name is read (and a link there that is not the
+    // user's own refused), so that nothing is written over it unread.
+    const bool dataExists = identityOf(names.dataTarget).has_value();
     if (dataExists)
         if (const std::error_code error = readCardFile(names, contents))
             return fail(kExitFailure, place.shown + ": cannot read the card file: " + errorText(error) + nothing);

@@ -45,7 +45,8 @@ std::error_code readVdir(const std::string& directory, std::vector<VdirFile>& fi
     files.reserve(names.size());
     for (std::string& name : names) {
         VdirFile file{std::move(name), {}, 0};
-        if (std::error_code error = readFileInto(directory + "/" + file.name, file.bytes, MissingFile::IsError))
+        // Read without following a link put there since the listing.
+        if (std::error_code error = readOwnedFile(directory + "/" + file.name, file.bytes, MissingFile::IsError))
             return error;
         file.hash = contentHash(file.bytes);
         files.push_back(std::move(file));

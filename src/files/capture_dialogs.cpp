@@ -49,7 +49,9 @@ void captureRecord(Ui& ui, CardFile& file) {
         refuseInCaptureFile(ui);
         return;
     }
-    if (captureIntoFile(file.records[file.currentRecord], dataFileMode(file))) showError(ui, kCannotWrite);
+    const std::error_code error = captureIntoFile(file.records[file.currentRecord], dataFileMode(file));
+    if (error == std::errc::operation_would_block) showError(ui, kCaptureInUse);
+    else if (error) showError(ui, kCannotWrite);
 }
 
 void appendCaptureRecords(Ui& ui, CardFile& file) {
@@ -77,6 +79,7 @@ void renameCaptureFile(Ui& ui, const MenuChoices& menus, CardFile& file) {
     }
     const std::error_code error = renameCaptureFileTo(file.typedName);
     if (error == std::errc::file_exists) showError(ui, kNameInUse);
+    else if (error == std::errc::operation_would_block) showError(ui, kCaptureInUse);
     else if (error) showError(ui, kCannotRename);
 }
 

@@ -17,6 +17,13 @@ inline constexpr std::string_view kCannotWrite = "Can't Write File   ";
 inline constexpr std::string_view kOpenElsewhere = "Open Elsewhere: R/O";
 inline constexpr std::string_view kInUseNotSaved = "IN USE - NOT SAVED!";
 inline constexpr std::string_view kInUseNotDeleted = "IN USE-NOT DELETED!";
+// Another program has the capture file open: nothing is captured or renamed.
+inline constexpr std::string_view kCaptureInUse = "Capture File In Use";
+// The card file's directory cannot be written to (its lock cannot be made):
+// the cards are shown, and saved only under a name elsewhere.
+inline constexpr std::string_view kReadOnlyDirectory = "Read-Only Directory";
+// What stands at the lock's name ("$$K") can be neither locked nor removed.
+inline constexpr std::string_view kLockRefused = "$$K File Refused!  ";
 // The file on disk is no longer the one loaded or last saved here.
 inline constexpr std::string_view kChangedNotSaved = "CHANGED - NOT SAVED";
 // The card file's directory was deleted or left: nothing is written elsewhere.

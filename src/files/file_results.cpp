@@ -54,6 +54,8 @@ void reportOpeningProblems(Ui& ui, const CardFile& file) {
     switch (openingProblemOf(file)) {
         case OpeningProblem::Unreadable: showError(ui, kUnreadableFile); break;
         case OpeningProblem::OpenElsewhere: showError(ui, kOpenElsewhere); break;
+        case OpeningProblem::ReadOnlyDirectory: showError(ui, kReadOnlyDirectory); break;
+        case OpeningProblem::LockRefused: showError(ui, kLockRefused); break;
         case OpeningProblem::NoBackup: showError(ui, kBackupFailed); break;
         case OpeningProblem::OverLong: showError(ui, kOverLongFile); break;
         case OpeningProblem::JournalRefused: showError(ui, kJournalRefused); break;

@@ -58,16 +58,17 @@ void openNote(const NoteContext& n) {
 
     // An existing block is written back in place; anything that changes the
     // shape of the notes file waits in memory for the next save, so that the
-    // notes file on disk always matches the data file on disk.
-    const bool inPlace = !n.cards.notesImage && sessionWritesCardFile(n.cards) && number <= blocksBefore;
+    // notes file on disk always matches the data file on disk. A session that
+    // does not write the card file shows the notes it loaded with the cards.
+    const bool inPlace = !notesHeldInMemory(n.cards) && sessionWritesCardFile(n.cards) && number <= blocksBefore;
     std::optional<NotesFileHandle> file;
     if (inPlace) {
-        file.emplace(n.cards.notesFileName);
+        file.emplace(cardFileNamesOf(n.cards).notes);
         if (!file->isOpen()) {
             reportNotesFileError(n.ui);
             return;
         }
-    } else if (holdNotesInMemory(n.cards)) {
+    } else if (!notesHeldInMemory(n.cards) && holdNotesInMemory(n.cards)) {
         reportNotesFileError(n.ui);
         return;
     }
@@ -76,7 +77,9 @@ void openNote(const NoteContext& n) {
 
     // A block at or past the end of the file, or only partly in it, starts blank.
     NoteLines& lines = n.note.noteLines;
-    const std::string block = !fileHadBlocks ? std::string() : inPlace ? file->readBlock(number) : noteBlockOf(*n.cards.notesImage, number);
+    const std::string block = !fileHadBlocks ? std::string()
+                              : inPlace      ? file->readBlock(number)
+                                             : noteBlockOf(*notesHeldInMemory(n.cards), number);
     decodeNoteBlock(block.size() == static_cast<std::size_t>(kNoteBlockSize) ? std::string_view(block) : std::string_view(), lines);
 
     n.editor.editRecord.setNoteLink(static_cast<std::uint8_t>(link));
@@ -95,11 +98,21 @@ void openNote(const NoteContext& n) {
         throw;
     }
 
+    const std::string edited = encodeNoteBlock(lines);
     if (inPlace) {
-        if (file->writeBlock(number, encodeNoteBlock(lines))) reportNotesFileError(n.ui);
-    } else {
-        putNoteBlock(*n.cards.notesImage, number, encodeNoteBlock(lines));
-        n.note.noteCount = noteBlocksIn(*n.cards.notesImage);
+        if (file->writeBlock(number, edited)) {
+            // Not lost: kept with the cards for the next save or a recovery file.
+            keepNoteBeingEdited(n.cards, number, edited, block);
+            reportNotesFileError(n.ui);
+        }
+    } else if (n.cards.notesImage || number > blocksBefore || edited != block) {
+        // Only viewing the notes as loaded changes nothing.
+        if (holdNotesInMemory(n.cards)) {
+            reportNotesFileError(n.ui);
+        } else {
+            putNoteBlock(*n.cards.notesImage, number, edited);
+            n.note.noteCount = noteBlocksIn(*n.cards.notesImage);
+        }
     }
     setColour(n.ui, 7, 1);
     printAt(n.ui, 25, 2, std::string(25, ' '));

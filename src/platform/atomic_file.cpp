@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -10,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace quorva {
 
@@ -98,12 +101,7 @@ bool isTemporaryName(std::string_view fileName) {
 }
 
 std::string writeTargetOf(const std::string& name, LinkHandling links) {
-    if (links == LinkHandling::ReplaceLink) return name;
-    struct stat info{};
-    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
-    char resolved[PATH_MAX];
-    if (::realpath(name.c_str(), resolved) == nullptr) return name;  // a dangling link is replaced itself
-    return resolved;
+    return links == LinkHandling::ReplaceLink ? name : ownedFileOf(name);
 }
 
 mode_t modeOfFile(const std::string& name, mode_t fallback) {
@@ -308,7 +306,8 @@ std::error_code copyFileAtomically(const std::string& source, const std::string&
 std::error_code backupFile(const std::string& source, const std::string& backup, mode_t mode, PendingSyncs* later) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string temporary = uniqueNameBeside(backup);
-        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        // The source itself, never what a link standing there points at.
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporary.c_str(), 0) == 0) {
             std::error_code error;
             if (later == nullptr) {
                 error = renameDurably(temporary, backup);
@@ -332,10 +331,86 @@ std::error_code backupFile(const std::string& source, const std::string& backup,
 
 std::optional<FileIdentity> identityOf(const std::string& name) {
     struct stat info{};
-    if (::stat(name.c_str(), &info) != 0) return std::nullopt;
+    if (::lstat(name.c_str(), &info) != 0) return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino, info.st_size, static_cast<long long>(info.st_mtim.tv_sec),
                         info.st_mtim.tv_nsec};
 }
+
+namespace {
+
+// Lock files hold nothing: readable by all, so that any user who may write
+// the card file can open one and lock it.
+constexpr mode_t kLockFileMode = 0644;
+
+// Whether the kernel's table of locks shows a lock on the file `info`
+// describes. True when the table cannot be read: nothing is taken from a
+// program that may hold it. Only the inode is compared: the table's device
+// is not always the one stat gives (btrfs, overlays), and a lock on a file of
+// the same number elsewhere only errs toward leaving this one alone.
+bool heldByAnyProcess(const struct stat& info) {
+    std::FILE* table = std::fopen("/proc/locks", "re");
+    if (table == nullptr) return true;
+    bool held = false;
+    char line[512];
+    while (!held && std::fgets(line, sizeof line, table) != nullptr) {
+        // "1: FLOCK  ADVISORY  WRITE 321 fe:00:10954238 0 EOF": the device
+        // (major and minor, hexadecimal) and the inode of the file locked.
+        char* rest = nullptr;
+        for (char* field = ::strtok_r(line, " \n", &rest); field != nullptr; field = ::strtok_r(nullptr, " \n", &rest)) {
+            unsigned major = 0, minor = 0;
+            unsigned long long inode = 0;
+            if (std::sscanf(field, "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+            held = inode == info.st_ino;
+            break;
+        }
+    }
+    std::fclose(table);
+    return held;
+}
+
+// The lock file at `path` opened to be locked (created when missing), or -1
+// and why not.
+int openLockFile(const std::string& path, std::error_code& error) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockFileMode);
+        if (fd >= 0) {
+            (void)::fchmod(fd, kLockFileMode);  // whatever the umask
+            return fd;
+        }
+        if (errno != EEXIST) {
+            error = lastError();  // a directory this user may not write to, say
+            return -1;
+        }
+        // Read access is all a lock needs; a FIFO does not hold the open up.
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat info{};
+        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+        const int openError = fd >= 0 ? EINVAL : errno;
+        if (fd >= 0) ::close(fd);
+        if (::lstat(path.c_str(), &info) != 0) continue;  // removed as we looked: made anew
+        // A lock file this user may not open is another user's; while a
+        // program holds it, that program has the card file.
+        if (S_ISREG(info.st_mode) && heldByAnyProcess(info)) {
+            error = std::make_error_code(std::errc::operation_would_block);
+            return -1;
+        }
+        // Nothing holds what stands there (a link, something that is no
+        // file, the lock file of a program that ended): it goes.
+        const bool noLockHeld = openError == ELOOP || openError == EACCES || openError == EPERM || openError == EINVAL;
+        if (!noLockHeld) {
+            error = {openError, std::generic_category()};
+            return -1;
+        }
+        if (::unlink(path.c_str()) != 0) {
+            error = lastError();
+            return -1;
+        }
+    }
+    error = std::make_error_code(std::errc::resource_unavailable_try_again);
+    return -1;
+}
+
+}  // namespace
 
 FileLock::~FileLock() { release(); }
 
@@ -376,8 +451,9 @@ std::error_code FileLock::acquire(const std::string& name, FileLock& lock) {
         path = std::string(cwd) + "/" + path;
     }
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
-        if (fd < 0) return lastError();
+        std::error_code opening;
+        const int fd = openLockFile(path, opening);
+        if (fd < 0) return opening;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const std::error_code error = lastError();
             ::close(fd);

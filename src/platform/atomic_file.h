@@ -18,6 +18,9 @@ namespace quorva {
 
 // Files the program creates where no older file gives the mode.
 inline constexpr mode_t kPrivateFileMode = 0600;
+// A copy (a backup, notes taken along to a new name) is never readable by
+// more users than the file it copies, nor by anyone but its owner.
+inline constexpr mode_t copyModeOf(mode_t sourceMode) { return sourceMode & kPrivateFileMode; }
 
 // How a name that is a symbolic link is treated when the file is replaced.
 enum class LinkHandling {
@@ -25,12 +28,14 @@ enum class LinkHandling {
     // standing there is replaced itself; nothing it points at is written.
     ReplaceLink,
     // The user's own card file may be a link to the real file elsewhere: the
-    // file it resolves to is replaced, in that file's directory.
+    // file it resolves to is replaced, in that file's directory, when the user
+    // owns both the link and that file (see ownedFileOf); any other link is
+    // replaced itself.
     WriteThroughLink,
 };
 
-// The path a write of `name` lands on under `links` (the resolved file of a
-// link for WriteThroughLink, `name` itself otherwise).
+// The path a write of `name` lands on under `links` (ownedFileOf(name) for
+// WriteThroughLink, `name` itself otherwise).
 std::string writeTargetOf(const std::string& name, LinkHandling links);
 
 // Mode bits of the regular file `name` (links not followed), or `fallback`.
@@ -131,7 +136,8 @@ struct FileIdentity {
     long modifiedNanoseconds = 0;
     bool operator==(const FileIdentity&) const = default;
 };
-// The identity of the file `name` resolves to, or nothing when it is missing.
+// The identity of the file at `name` (a link there is not followed), or
+// nothing when it is missing.
 std::optional<FileIdentity> identityOf(const std::string& name);
 
 // An exclusive advisory lock on a lock file, held for the object's lifetime
@@ -151,8 +157,12 @@ public:
     bool locks(const std::string& path) const;
     void release();
 
-    // Takes the lock on `path` (created 0600 when missing, never through a
-    // link) without waiting: EWOULDBLOCK when another process holds it.
+    // Takes the lock on `path` without waiting: EWOULDBLOCK when another
+    // process holds it. A missing lock file is created (never through a
+    // link) readable by all, so that every user who shares the card file can
+    // lock it too. Whatever else stands at the name that no process holds (a
+    // link, a lock file left by a program cut off, which this user may not
+    // open) is removed and made anew; where it cannot be, that error.
     static std::error_code acquire(const std::string& path, FileLock& lock);
 
 private:

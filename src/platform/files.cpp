@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -19,12 +20,12 @@ namespace quorva {
 
 namespace {
 
-// The regular files of the current directory (links followed), sorted.
-// Listed with readdir rather than std::filesystem, whose directory and path
-// code would be one more stretch of the program to load at every start.
-std::vector<std::string> directoryNames() {
+// The regular files of `directory` (links followed), sorted. Listed with
+// readdir rather than std::filesystem, whose directory and path code would be
+// one more stretch of the program to load at every start.
+std::vector<std::string> directoryNames(const std::string& directory = ".") {
     std::vector<std::string> names;
-    DIR* listing = ::opendir(".");
+    DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) return names;
     while (const dirent* entry = ::readdir(listing)) {
         struct stat info{};
@@ -43,9 +44,11 @@ std::vector<std::string> directoryNames() {
 std::string resolveName(std::string_view name) {
     std::string exact(name);
     if (access(exact.c_str(), F_OK) == 0) return exact;
-    const std::string wanted = upperAscii(name);
-    for (const std::string& candidate : directoryNames())
-        if (upperAscii(candidate) == wanted) return candidate;
+    const std::size_t slash = exact.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : exact.substr(0, slash + 1);
+    const std::string wanted = upperAscii(name.substr(directory.size()));
+    for (const std::string& candidate : directoryNames(directory.empty() ? "." : directory))
+        if (upperAscii(candidate) == wanted) return directory + candidate;
     return exact;
 }
 
@@ -86,17 +89,28 @@ int openForReading(const std::string& path, std::error_code& error, MissingFile 
     return fd;
 }
 
-}  // namespace
+// Opens the regular file at `path` for reading without following a link;
+// -1 otherwise, with no error for a missing file unless `missing` says so.
+int openOwnedForReading(const std::string& path, std::error_code& error, MissingFile missing) {
+    // Not held up by a FIFO planted at the name: it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT || missing == MissingFile::IsError) error = std::error_code(errno, std::generic_category());
+        return fd;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                      : std::make_error_code(std::errc::invalid_argument);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
-std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest,
-                             MissingFile missing) {
-    // Read with plain system calls: a stream throws on a read error (a directory
-    // standing where a file is expected), which would end the program.
-    headUsed = 0;
-    rest.clear();
+// Reads the open file `fd` into `head` and `rest` (see readFileInto) and closes it.
+std::error_code readOpenedInto(int fd, std::span<char> head, std::size_t& headUsed, std::string& rest) {
     std::error_code error;
-    const int fd = openForReading(resolveName(name), error, missing);
-    if (fd < 0) return error;
     if (!readUntilFull(fd, head.data(), head.size(), headUsed, error)) {
         // The rest straight into the string, sized for what the file still
         // holds (and a byte more, to see its end in the same read): one read
@@ -113,9 +127,72 @@ std::error_code readFileInto(std::string_view name, std::span<char> head, std::s
     return error;
 }
 
+}  // namespace
+
+std::error_code readFileInto(std::string_view name, std::span<char> head, std::size_t& headUsed, std::string& rest,
+                             MissingFile missing) {
+    // Read with plain system calls: a stream throws on a read error (a directory
+    // standing where a file is expected), which would end the program.
+    headUsed = 0;
+    rest.clear();
+    std::error_code error;
+    const int fd = openForReading(resolveName(name), error, missing);
+    if (fd < 0) return error;
+    return readOpenedInto(fd, head, headUsed, rest);
+}
+
 std::error_code readFileInto(std::string_view name, std::string& content, MissingFile missing) {
     std::size_t none = 0;
     return readFileInto(name, {}, none, content, missing);
+}
+
+std::error_code readOwnedFile(const std::string& path, std::span<char> head, std::size_t& headUsed,
+                              std::string& rest, MissingFile missing) {
+    headUsed = 0;
+    rest.clear();
+    std::error_code error;
+    const int fd = openOwnedForReading(path, error, missing);
+    if (fd < 0) return error;
+    return readOpenedInto(fd, head, headUsed, rest);
+}
+
+std::error_code readOwnedFile(const std::string& path, std::string& content, MissingFile missing) {
+    std::size_t none = 0;
+    return readOwnedFile(path, {}, none, content, missing);
+}
+
+long long lengthOfRegularFile(const std::string& path) {
+    struct stat info{};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+bool mayCreateBeside(const std::string& path) {
+    return ::faccessat(AT_FDCWD, directoryOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string ownedFileOf(std::string_view name) {
+    const std::string path = resolveName(name);
+    const uid_t user = ::geteuid();
+    std::string at = path;
+    // Every link on the way must be this user's, and so must the file at its end.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info{};
+        if (::lstat(at.c_str(), &info) != 0) return path;  // a link that leads nowhere stands for itself
+        if (!S_ISLNK(info.st_mode)) {
+            if (hop == 0) return path;
+            if (!S_ISREG(info.st_mode) || info.st_uid != user) return path;
+            char resolved[PATH_MAX];
+            return ::realpath(at.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+        }
+        if (info.st_uid != user) return path;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(at.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return path;
+        const std::string next(target, static_cast<std::size_t>(length));
+        at = next.front() == '/' ? next : directoryOf(at) + "/" + next;
+    }
+    return path;
 }
 
 std::error_code readFileInto(std::string_view name, std::string& content, MissingFile missing, std::size_t largest) {

@@ -10,7 +10,8 @@
 
 namespace quorva {
 
-// The name of an existing file matching `name` ignoring case, or `name` itself.
+// The name of an existing file matching `name` ignoring case (in the
+// directory `name` names, the current one for a bare name), or `name` itself.
 std::string resolveName(std::string_view name);
 bool fileExists(std::string_view name);
 // Length in bytes, or -1 when the file does not exist.
@@ -48,5 +49,29 @@ std::error_code moveFile(std::string_view from, std::string_view to);
 // wildcard pattern ("*.QVR") ignoring case, in upper case.
 std::vector<std::string> listMatching(std::string_view pattern);
 std::string currentWorkingDirectory();
+
+// Files the program keeps beside a card file (its data and notes files, their
+// backups, journal, lock and sidecar, the capture file, "quorva.dfl") lie in
+// directories that other users may write to as well. A symbolic link there is
+// followed only when this user owns the link and the regular file it leads to
+// (the user's own card file kept in another folder); any other link is no
+// file of ours: it is never read through, and a write replaces the link itself.
+
+// The path `name` (resolved ignoring case) stands for under that rule: the
+// file such a link leads to, else `name` itself.
+std::string ownedFileOf(std::string_view name);
+// Reads the file at `path` as a path from ownedFileOf: a link still standing
+// there is not followed (ELOOP), and only a regular file is read (EISDIR,
+// EINVAL otherwise); a missing file as `missing` says.
+std::error_code readOwnedFile(const std::string& path, std::string& content,
+                              MissingFile missing = MissingFile::ReadsEmpty);
+// The same into `head` and `rest` (see readFileInto).
+std::error_code readOwnedFile(const std::string& path, std::span<char> head, std::size_t& headUsed,
+                              std::string& rest, MissingFile missing = MissingFile::ReadsEmpty);
+// The length of the regular file at `path` (no link followed), or -1 when
+// there is none: nothing, a link, a directory or a device.
+long long lengthOfRegularFile(const std::string& path);
+// Whether this user may make and remove files in the directory of `path`.
+bool mayCreateBeside(const std::string& path);
 
 }  // namespace quorva

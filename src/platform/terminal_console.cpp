@@ -97,6 +97,13 @@ termios programSettings(const termios& found) {
     return settings;
 }
 
+// The program is asked to end: it now ends in order, keeping unsaved cards,
+// and a repeated hang-up or SIGTERM does not cut that short.
+[[noreturn]] void endInOrder(int signal) {
+    heedEndRequests();
+    throw TerminationRequest{signal};
+}
+
 }  // namespace
 
 struct TerminalConsole::State {
@@ -289,7 +296,7 @@ void TerminalConsole::restore() {
 InputEvent TerminalConsole::readInput() {
     State& st = *state_;
     for (;;) {
-        if (const int signal = requestedEndSignal(); signal != 0) throw TerminationRequest{signal};
+        if (const int signal = requestedEndSignal(); signal != 0) endInOrder(signal);
         // After a stop the terminal was given back (the signal handler sent
         // the restore bytes): it is taken again and drawn anew.
         if (takeContinued()) st.enterProgramMode();
@@ -298,7 +305,7 @@ InputEvent TerminalConsole::readInput() {
         if (!st.bytesWaiting() && !st.fillInput(kIdlePollMs)) {
             // A terminal that hung up is a request to end like SIGHUP: the
             // signal may arrive just after its input ends.
-            if (st.inputGone) throw TerminationRequest{SIGHUP};
+            if (st.inputGone) endInOrder(SIGHUP);
             continue;
         }
         if (st.decoded.empty())
@@ -309,7 +316,7 @@ InputEvent TerminalConsole::readInput() {
         // Keys pressed while the screen cannot be seen are dropped, but for
         // the way out the enlarge request names: an end as on a hangup.
         if (st.tooSmall) {
-            if (!item.event.isMouse() && quitsEnlargeRequest(item.event.key)) throw TerminationRequest{SIGHUP};
+            if (!item.event.isMouse() && quitsEnlargeRequest(item.event.key)) endInOrder(SIGHUP);
             continue;
         }
         if (item.untypeable) {

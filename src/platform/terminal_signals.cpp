@@ -1,5 +1,6 @@
 #include "platform/terminal_signals.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +26,19 @@ constexpr std::array<int, 2> kRequestSignals = {SIGHUP, SIGTERM};
 // argument, yet has to reach the terminal it must restore.
 std::atomic<TerminalRestore*> activeRestore{nullptr};
 volatile sig_atomic_t endRequest = 0;
+volatile sig_atomic_t endRequestHeeded = 0;
 volatile sig_atomic_t continued = 0;
+// When the first request came, on the monotonic clock (seconds).
+volatile sig_atomic_t endRequestedAt = 0;
+// A request repeated this long after one the program has not got to means
+// the program is stuck elsewhere.
+constexpr int kEndPatienceSeconds = 3;
+
+int monotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);  // async-signal-safe
+    return static_cast<int>(now.tv_sec);
+}
 
 std::size_t crashIndex(int signal) {
     return static_cast<std::size_t>(std::find(kCrashSignals.begin(), kCrashSignals.end(), signal) -
@@ -62,11 +75,13 @@ void restoreAndEnd(int signal) {
 }
 
 void onEndRequest(int signal) {
-    if (endRequest != 0) {
-        restoreAndEnd(signal);  // asked again: the program is not getting to it
+    if (endRequest == 0) {
+        endRequestedAt = monotonicSeconds();
+        endRequest = signal;
         return;
     }
-    endRequest = signal;
+    // Asked again long after, and the program has not got to it: it is stuck.
+    if (endRequestHeeded == 0 && monotonicSeconds() - endRequestedAt >= kEndPatienceSeconds) restoreAndEnd(signal);
 }
 
 void onStop(int signal) {
@@ -105,6 +120,7 @@ void restoreTerminalNow(const TerminalRestore& restore) {
 
 void installTerminalSignalHandlers(TerminalRestore& restore) {
     endRequest = 0;
+    endRequestHeeded = 0;
     continued = 0;
     for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
         setHandler(kCrashSignals[i], restoreAndEnd, &restore.previous[i]);
@@ -127,13 +143,17 @@ void removeTerminalSignalHandlers() {
     }
     for (int signal : kEndingSignals) setHandler(signal, SIG_DFL);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) setHandler(signal, SIG_DFL);
-    for (int signal : kRequestSignals) setHandler(signal, SIG_DFL);
+    // A program ending in order lets further requests pass to its end, so that
+    // a repeated hang-up cannot cut off its giving back the terminal.
+    for (int signal : kRequestSignals) setHandler(signal, endRequestHeeded != 0 ? SIG_IGN : SIG_DFL);
     setHandler(SIGTSTP, SIG_DFL);
     setHandler(SIGCONT, SIG_DFL);
     setHandler(SIGWINCH, SIG_DFL);
 }
 
 int requestedEndSignal() { return endRequest; }
+
+void heedEndRequests() { endRequestHeeded = 1; }
 
 bool takeContinued() {
     if (continued == 0) return false;

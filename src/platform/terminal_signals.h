@@ -34,9 +34,14 @@ void restoreTerminalNow(const TerminalRestore& restore);
 void installTerminalSignalHandlers(TerminalRestore& restore);
 void removeTerminalSignalHandlers();
 
-// The SIGHUP or SIGTERM that asked the program to end, or 0. A second such
-// signal while the first is pending ends the program at once.
+// The SIGHUP or SIGTERM that asked the program to end, or 0. A hang-up often
+// comes twice (from the terminal and again from the shell), so a repeat is
+// let pass; only one that comes seconds after a request the program has not
+// got to ends it at once.
 int requestedEndSignal();
+// The program is ending in order (keeping unsaved cards): from now on no
+// request ends it before it is done.
+void heedEndRequests();
 // True once after the program was continued (SIGCONT): the terminal has to be
 // taken again and the screen drawn anew.
 bool takeContinued();

@@ -53,7 +53,7 @@ void sendPhoneList(PrintJob& job, const CardFile& cards, PrinterKind printer) {
 
 std::string phoneListTitle(std::string_view dataFileName) {
     touchFile(kDefaultFile);  // opening it leaves an empty one behind when it is missing
-    const std::string file = readWholeFile(kDefaultFile);
+    const std::string file = defaultFileContent();
     if (file.size() <= 20)
         return "Quorva 2 x 4 List: " + std::string(dataFileName) + " (Field 1 or 2 & Field 5)";
     std::string title = file.substr(8, 50);

@@ -18,6 +18,7 @@ namespace quorva {
 // Thrown to end the program; main and tests catch it.
 struct ProgramEnd {
     int status = 0;
+    std::string message;  // for standard error once the terminal is given back ("" for none)
 };
 
 struct SessionState : Ui, DateSource, MenuChoices, CardFile, NoteText, EditorState, PrintJob {

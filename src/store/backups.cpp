@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "store/card_file.h"
+#include "store/card_file_names.h"
 #include "store/data_file.h"
 #include "store/record.h"
 
@@ -11,29 +12,31 @@ namespace quorva {
 BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, PendingSyncs* later) {
     BackupResult result;
     const std::optional<FileIdentity> data = identityOf(names.dataTarget);
-    if (!data) return result;
+    if (!data || lengthOfRegularFile(names.dataTarget) < 0) return result;
     if (shortFile == ShortDataFile::Skip && data->size < kRecordSize) return result;
-    const mode_t mode = modeOfFile(names.dataTarget, kPrivateFileMode);
+    // A copy is readable by no more users than its source, and only by its owner.
+    const mode_t mode = copyModeOf(modeOfFile(names.dataTarget, kPrivateFileMode));
     if ((result.error = backupFile(names.dataTarget, names.dataBackup, mode, later))) return result;
     result.dataLength = static_cast<long long>(data->size);
-    if (!fileExists(names.notes)) {
+    // A link at the notes' name that is not followed is no notes file of ours.
+    if (lengthOfRegularFile(names.notes) < 0) {
         // A notes backup of an earlier session would not go with this data file.
-        if (fileExists(names.notesBackup)) result.error = removeFile(names.notesBackup);
+        if (lengthOfRegularFile(names.notesBackup) >= 0) result.error = removeFile(names.notesBackup);
         return result;
     }
     // Notes are written in place, so their backup is a copy, not a link.
     std::string notes;
-    if ((result.error = readFileInto(names.notes, notes))) return result;
-    result.error = replaceFileAtomically(names.notesBackup, notes, mode, LinkHandling::ReplaceLink, later);
+    if ((result.error = readOwnedFile(names.notes, notes))) return result;
+    result.error = replaceFileAtomically(names.notesBackup, notes, copyModeOf(modeOfFile(names.notes, kPrivateFileMode)),
+                                         LinkHandling::ReplaceLink, later);
     return result;
 }
 
 std::error_code writeBackups(CardFile& file, PendingSyncs* later) {
     file.backupLength = -1;
     file.notesFileName = siblingName(file.dataFileName, "qvn");
-    const BackupNames names{dataFileTarget(file), file.notesFileName,
-                            resolveName(siblingName(file.dataFileName, "$$L")),
-                            resolveName(siblingName(file.dataFileName, "$$N"))};
+    const CardFileNames pair = cardFileNamesOf(file);
+    const BackupNames names{pair.dataTarget, pair.notes, pair.dataBackup, pair.notesBackup};
     const BackupResult result = writeBackupsOf(names, ShortDataFile::BackUp, later);
     // The pair counts only whole: a "$$N" left from an earlier session would
     // not match the cards' note links.

@@ -17,6 +17,8 @@ inline constexpr std::string_view kCaptureFile = "CAPTURE.QVR";
 bool isCaptureFile(const CardFile& file);
 // Adds `record` after the captured records (a partial last record is
 // overwritten); the whole file is replaced, so a failure leaves it as it was.
+// A new capture file gets `mode`. EWOULDBLOCK while another program has the
+// capture file open.
 std::error_code captureIntoFile(const Record& record, mode_t mode);
 
 struct CaptureTaken {
@@ -27,7 +29,8 @@ struct CaptureTaken {
 CaptureTaken takeCaptureRecords(CardFile& file);
 
 // Renames the capture file to the base name made of `typedName`. Nothing when
-// nothing is captured; std::errc::file_exists when a file has that name.
+// nothing is captured; std::errc::file_exists when a file has that name,
+// EWOULDBLOCK while another program has the capture file open.
 std::error_code renameCaptureFileTo(std::string_view typedName);
 
 }  // namespace quorva

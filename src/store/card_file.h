@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/atomic_file.h"
 #include "store/journal.h"
@@ -36,6 +37,8 @@ struct CardFile {
     // Held while this session is the one writer of its card file; not held when
     // another program had it first (the cards are shown but not written over).
     FileLock cardFileLock;
+    // Why the lock could not be taken when the card file was opened.
+    std::error_code openingLockError;
     // When this session began: temporaries older than it that lie beside the
     // card file are left over from runs that were cut short.
     std::chrono::system_clock::time_point runStarted = std::chrono::system_clock::now();
@@ -52,6 +55,12 @@ struct CardFile {
     // The notes file as the next save writes it, once a change (a new block, a
     // deleted card's note) must reach disk together with the data file.
     std::optional<std::string> notesImage;
+    // In a session that does not write its card file: the notes file as it
+    // was when the cards were read, and what it was on disk then. The notes
+    // shown, changed and saved under a new name are these, whatever the
+    // program that writes the card file does to the notes file meanwhile.
+    std::optional<std::string> loadedNotes;
+    std::optional<FileIdentity> loadedNotesOnDisk;
     // The sync sidecar (BASE.qvs) in step with the cards, one entry per
     // record, those past the table included; nothing when the card file has
     // none or it describes another state of the data file (store/card_sync.h).

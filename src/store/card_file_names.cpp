@@ -6,18 +6,39 @@
 
 namespace quorva {
 
-CardFileNames cardFileNamesOf(std::string_view base) {
-    const std::string dataName = makeBaseName(base) + ".QVR";
+namespace {
+
+CardFileNames namesOfDataFile(const std::string& dataName) {
     CardFileNames names;
     names.data = resolveName(dataName);
-    names.dataTarget = writeTargetOf(names.data, LinkHandling::WriteThroughLink);
-    names.notes = resolveName(siblingName(dataName, "qvn"));
-    names.sidecar = resolveName(siblingName(dataName, "qvs"));
-    names.journal = siblingName(dataName, "$$J");
+    names.dataTarget = ownedFileOf(names.data);
+    // The user's own card file kept in another folder (a link of theirs to a
+    // file of theirs): its pair lives there, so the notes and the sidecar
+    // found beside the link are followed like it, and when there are none
+    // here, those beside the file it leads to are the pair's. The journal and
+    // the lock go with the pair, so that a program opening it there directly
+    // finds them.
+    const bool pairElsewhere = names.dataTarget != names.data;
+    const auto companion = [&](std::string_view extension) {
+        const std::string here = resolveName(siblingName(dataName, extension));
+        if (identityOf(here)) return ownedFileOf(here);
+        return pairElsewhere ? ownedFileOf(siblingName(names.dataTarget, extension)) : here;
+    };
+    names.notes = companion("qvn");
+    names.sidecar = companion("qvs");
+    names.journal = pairElsewhere ? siblingName(names.dataTarget, "$$J") : siblingName(dataName, "$$J");
     names.lock = siblingName(names.dataTarget, "$$K");
     names.dataBackup = resolveName(siblingName(dataName, "$$L"));
     names.notesBackup = resolveName(siblingName(dataName, "$$N"));
     return names;
+}
+
+}  // namespace
+
+CardFileNames cardFileNamesOf(std::string_view base) { return namesOfDataFile(makeBaseName(base) + ".QVR"); }
+
+CardFileNames cardFileNamesIn(const std::string& directory, std::string_view base) {
+    return namesOfDataFile(directory + "/" + makeBaseName(base) + ".QVR");
 }
 
 }  // namespace quorva

@@ -1,7 +1,5 @@
 #include "store/card_file_reader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "platform/files.h"
@@ -11,18 +9,16 @@
 namespace quorva {
 
 std::string defaultBaseName() {
-    const std::string content = readWholeFile(kDefaultFile);
+    const std::string content = defaultFileContent();
     return makeBaseName(std::string_view(content).substr(0, std::min<std::size_t>(content.size(), 8)));
 }
 
 std::error_code readCardFile(const CardFileNames& names, CardFileContents& contents) {
-    // Only a regular file holds cards: a device or a pipe would never end.
-    struct stat info{};
+    // Only a regular file holds cards (a device or a pipe would never end),
+    // and never one reached through another user's link.
     contents.dataFile = identityOf(names.dataTarget);
-    if (::stat(names.data.c_str(), &info) != 0) return {errno, std::generic_category()};
-    if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::invalid_argument);
     std::string content;
-    if (std::error_code error = readFileInto(names.data, content)) return error;
+    if (std::error_code error = readOwnedFile(names.dataTarget, content, MissingFile::IsError)) return error;
     // Whole records only, as the program loads them.
     contents.records.assign(content.size() / kRecordSize, Record{});
     for (std::size_t k = 0; k < contents.records.size(); ++k)

@@ -19,13 +19,17 @@ std::optional<OldCardFile> oldCardFileOf(const CardFile& file) {
 
 RestoreOutcome restoreOldFile(OldCardFile& old) {
     const CardFileNames& names = old.names;
-    if (!fileExists(names.dataBackup)) return RestoreOutcome::Done;
+    // The backups are read as they stand at their names: a link put there in
+    // the meantime is no backup of ours, and nothing it leads to becomes the card file.
+    const long long backupLength = lengthOfRegularFile(names.dataBackup);
+    if (backupLength < 0 && !identityOf(names.dataBackup)) return RestoreOutcome::Done;
     // Only a whole backup replaces the file it copied.
-    if (old.backupLength < 0 || fileLength(names.dataBackup) != old.backupLength) return RestoreOutcome::BackupIncomplete;
+    if (old.backupLength < 0 || backupLength != old.backupLength) return RestoreOutcome::BackupIncomplete;
     std::string data, notes;
-    if (readFileInto(names.dataBackup, data)) return RestoreOutcome::RenameFailed;
-    const bool hadNotes = fileExists(names.notesBackup);
-    if (hadNotes && readFileInto(names.notesBackup, notes)) return RestoreOutcome::RenameFailed;
+    if (readOwnedFile(names.dataBackup, data) || static_cast<long long>(data.size()) != backupLength)
+        return RestoreOutcome::BackupIncomplete;
+    const bool hadNotes = lengthOfRegularFile(names.notesBackup) >= 0;
+    if (hadNotes && readOwnedFile(names.notesBackup, notes)) return RestoreOutcome::RenameFailed;
     // Saved like any card file: after a power failure the old file is its
     // pair as saved or its pair as opened, never half of each.
     CardFileSave save;
@@ -39,14 +43,15 @@ RestoreOutcome restoreOldFile(OldCardFile& old) {
 }
 
 std::error_code takeNotesAlong(const CardFile& file, const std::string& newBase) {
-    // Notes held in memory are written under the new name by the next save.
-    if (file.notesImage) return {};
-    const std::string notesName = siblingName(file.dataFileName, "qvn");
-    if (!fileExists(notesName)) return {};
+    // Notes held in memory (changed, or as loaded by a session that does not
+    // write the card file) are written under the new name by the next save.
+    if (file.notesImage || file.loadedNotes) return {};
+    const std::string notesPath = cardFileNamesOf(file).notes;
+    if (lengthOfRegularFile(notesPath) < 0) return {};
     std::string notes;
-    if (std::error_code error = readFileInto(notesName, notes)) return error;
+    if (std::error_code error = readOwnedFile(notesPath, notes)) return error;
     return replaceFileAtomically(resolveName(newBase + ".qvn"), notes,
-                                 modeOfFile(resolveName(notesName), kPrivateFileMode));
+                                 copyModeOf(modeOfFile(notesPath, kPrivateFileMode)));
 }
 
 }  // namespace quorva

@@ -33,7 +33,10 @@ CardFileTaken takeCardFile(const CardFileNames& names, FileLock& lock,
 SaveResult saveCardFile(const CardFileNames& names, FileLock& lock, const CardFileSave& save) {
     SaveResult result;
     if ((result.error = holdLock(names, lock))) {
-        result.status = SaveStatus::InUse;
+        // Any other failure (a directory this user may not write to) is no program's doing.
+        const bool held = result.error == std::errc::operation_would_block ||
+                          result.error == std::errc::resource_unavailable_try_again;
+        result.status = held ? SaveStatus::InUse : SaveStatus::NotSaved;
         return result;
     }
     const RollForward journal = rollForwardJournal(names);
@@ -50,7 +53,8 @@ SaveResult saveCardFile(const CardFileNames& names, FileLock& lock, const CardFi
     }
     // Another program (or the user) replaced the file since it was read or
     // saved: writing over it would lose that change without a word.
-    if (identityOf(names.dataTarget) != save.dataOnDisk) {
+    if (identityOf(names.dataTarget) != save.dataOnDisk ||
+        (save.notesMustBeAsRead && identityOf(names.notes) != save.notesOnDisk)) {
         result.status = SaveStatus::ChangedOnDisk;
         return result;
     }

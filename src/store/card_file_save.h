@@ -41,6 +41,10 @@ struct CardFileSave {
     // The data file as the caller read it or last saved it (nothing: there
     // was none): a save replaces nothing else.
     std::optional<FileIdentity> dataOnDisk;
+    // With notesMustBeAsRead: the notes file as the caller read it (nothing:
+    // there was none), the only one the save replaces.
+    bool notesMustBeAsRead = false;
+    std::optional<FileIdentity> notesOnDisk;
     BackupsFirst backups = BackupsFirst::No;
     RefusedJournal refusedJournal = RefusedJournal::Stop;
 };
@@ -49,8 +53,8 @@ enum class SaveStatus {
     Saved,           // the new pair is in place and on disk
     Unfinished,      // committed: the next save or opening finishes it (see error)
     NotSaved,        // nothing changed (see error, and journal for a journal that could not be finished)
-    InUse,           // the lock is not ours (see error: EWOULDBLOCK when another program has it)
-    ChangedOnDisk,   // the data file is no longer dataOnDisk
+    InUse,           // another program holds the lock (see error)
+    ChangedOnDisk,   // the data file is no longer dataOnDisk, or the notes file notesOnDisk
     JournalRefused,  // a journal that is not ours to carry out stands in the way (RefusedJournal::Stop)
     BackupFailed,    // the backups asked for could not be made (see error)
 };

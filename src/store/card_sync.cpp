@@ -19,10 +19,8 @@ std::size_t cardsHeld(const CardFile& file) {
 
 void loadSyncSidecar(CardFile& file) {
     file.syncSidecar.reset();
-    const std::string name = sidecarNameOf(file.dataFileName);
-    if (!fileExists(name)) return;
     std::string text;
-    if (readFileInto(name, text)) return;
+    if (readOwnedFile(cardFileNamesOf(file).sidecar, text) || text.empty()) return;
     std::string problem;
     std::optional<SyncSidecar> sidecar = decodeSidecar(text, problem);
     if (!sidecar || sidecar->entries.size() != cardsHeld(file)) return;

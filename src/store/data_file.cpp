@@ -14,6 +14,7 @@
 #include "store/card_file.h"
 #include "store/card_file_save.h"
 #include "store/card_sync.h"
+#include "store/notes_image.h"
 
 namespace quorva {
 
@@ -28,13 +29,9 @@ std::array<std::string_view, 2> cardFilePieces(const CardFile& file) {
     return {file.records.bytes(1, std::max(file.recordCount, 0)), file.dataFileTail};
 }
 
-std::string cardFileTarget(const std::string& name) {
-    return writeTargetOf(resolveName(name), LinkHandling::WriteThroughLink);
-}
+std::string cardFileTarget(const std::string& name) { return ownedFileOf(name); }
 
 std::string dataFileTarget(const CardFile& file) { return cardFileTarget(file.dataFileName); }
-
-std::string writerLockName(const std::string& target) { return siblingName(target, "$$K"); }
 
 CardFileNames cardFileNamesOf(const CardFile& file) { return cardFileNamesOf(makeBaseName(file.dataFileName)); }
 
@@ -58,10 +55,16 @@ std::string siblingName(std::string_view name, std::string_view extension) {
     return std::string(name.substr(0, keep)) + std::string(extension);
 }
 
+std::string defaultFileContent() {
+    std::string content;
+    (void)readOwnedFile(ownedFileOf(kDefaultFile), content);
+    return content;
+}
+
 std::string readDefaultName() {
     touchFile(kDefaultFile);
     std::string name(8, ' ');
-    const std::string content = readWholeFile(kDefaultFile);
+    const std::string content = defaultFileContent();
     std::copy_n(content.begin(), std::min<std::size_t>(content.size(), 8), name.begin());
     return name;
 }
@@ -69,7 +72,7 @@ std::string readDefaultName() {
 std::error_code writeDefaultName(const std::string& base) {
     const std::string empty(8, ' ');
     std::string content;
-    if (std::error_code error = readFileInto(kDefaultFile, content)) return error;
+    if (std::error_code error = readOwnedFile(ownedFileOf(kDefaultFile), content)) return error;
     const std::string rest = content.size() > empty.size() ? content.substr(empty.size()) : std::string();
     content = (base + empty).substr(0, empty.size()) + rest;
     return replaceFileAtomically(resolveName(kDefaultFile), content, kPrivateFileMode);
@@ -81,6 +84,8 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     file.notesFileName = siblingName(file.dataFileName, "qvn");
     file.dataFileTail.clear();
     file.notesImage.reset();
+    file.loadedNotes.reset();
+    file.loadedNotesOnDisk.reset();
     file.backupLength = -1;
     touchFile(file.dataFileName);
     const CardFileNames names = cardFileNamesOf(file);
@@ -92,6 +97,7 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     // Only the one writer finishes a save that an earlier run was cut off in.
     const CardFileTaken taken = takeCardFile(names, file.cardFileLock, file.runStarted);
     if (!taken.writer()) file.cardFileLock.release();
+    file.openingLockError = taken.lockError;
     file.openingJournal = taken.journal.outcome;
     // The records go straight into the table's slots 1..limit + 1; what lies
     // past them (a file longer than the table) into `beyond`.
@@ -99,9 +105,16 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     const std::span<char> room = file.records.bytes(1, maxRecords);
     std::size_t loaded = 0;
     std::string beyond;
-    file.unreadableDataFile = !readFileInto(file.dataFileName, room, loaded, beyond) ? std::string() : file.dataFileName;
+    // A link that is not followed (another user's) holds no cards of ours.
+    file.unreadableDataFile =
+        !readOwnedFile(names.dataTarget, room, loaded, beyond) ? std::string() : file.dataFileName;
     file.dataFileOnDiskPath = names.dataTarget;
     file.dataFileOnDisk = identityOf(names.dataTarget);
+    if (!sessionWritesCardFile(file)) {
+        // Read now, with the cards: the notes that go with them.
+        file.loadedNotesOnDisk = identityOf(names.notes);
+        file.loadedNotes = readNotesImage(names.notes);
+    }
 
     const std::size_t wholeRecords = loaded / kRecordSize;
     file.recordCount = static_cast<int>(wholeRecords);
@@ -136,12 +149,21 @@ SaveOutcome writeCardFiles(CardFile& file) {
     const std::array<std::string_view, 2> pieces = cardFilePieces(file);
     CardFileSave save;
     save.content.data = {pieces.begin(), pieces.end()};
-    if (file.notesImage)
-        save.content.notes = file.notesImage->empty() ? PairFileChange::remove() : PairFileChange::write({*file.notesImage});
+    const bool sameCardFile = names.dataTarget == file.dataFileOnDiskPath;
+    // The notes changed in memory; under a new name, also the notes a session
+    // that did not write the card file read with its cards.
+    const std::optional<std::string>& notes = file.notesImage || sameCardFile ? file.notesImage : file.loadedNotes;
+    if (notes) save.content.notes = notes->empty() ? PairFileChange::remove() : PairFileChange::write({*notes});
+    save.dataOnDisk = sameCardFile ? file.dataFileOnDisk : std::nullopt;
+    // Notes changed after they were read while another program wrote the
+    // card file replace only the notes file they were read from.
+    if (sameCardFile && file.notesImage && file.loadedNotes) {
+        save.notesMustBeAsRead = true;
+        save.notesOnDisk = file.loadedNotesOnDisk;
+    }
     // The UIDs of the cards go with them, in their new order.
     const std::optional<std::string> sidecar = sidecarImageFor(file, pieces);
     if (sidecar) save.content.sidecar = PairFileChange::write({*sidecar});
-    save.dataOnDisk = names.dataTarget == file.dataFileOnDiskPath ? file.dataFileOnDisk : std::nullopt;
     // The user was told of a journal refused at opening; the save's own
     // journal takes its name, and nothing it names is ever touched.
     save.refusedJournal = RefusedJournal::WriteOver;
@@ -152,6 +174,9 @@ SaveOutcome writeCardFiles(CardFile& file) {
         file.dataFileOnDiskPath = names.dataTarget;
         file.dataFileOnDisk = result.dataFile;
         file.notesImage.reset();
+        // The session writes this card file now: its notes file is its own.
+        file.loadedNotes.reset();
+        file.loadedNotesOnDisk.reset();
     }
     switch (result.status) {
         case SaveStatus::Saved: file.modified = false; return SaveOutcome::Saved;
@@ -169,7 +194,15 @@ OpeningProblem openingProblemOf(const CardFile& file) {
     if (!file.unreadableDataFile.empty()) return OpeningProblem::Unreadable;
     if (file.openingJournal == JournalOutcome::Refused) return OpeningProblem::JournalRefused;
     if (file.openingJournal == JournalOutcome::Failed) return OpeningProblem::JournalUnfinished;
-    if (!sessionWritesCardFile(file)) return OpeningProblem::OpenElsewhere;
+    if (!sessionWritesCardFile(file)) {
+        const std::error_code& error = file.openingLockError;
+        if (error == std::errc::operation_would_block || error == std::errc::resource_unavailable_try_again)
+            return OpeningProblem::OpenElsewhere;
+        const bool denied = error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+        if (error == std::errc::read_only_file_system || (denied && !mayCreateBeside(cardFileNamesOf(file).lock)))
+            return OpeningProblem::ReadOnlyDirectory;
+        return OpeningProblem::LockRefused;
+    }
     if (file.openingJournal == JournalOutcome::Discarded) return OpeningProblem::SaveUndone;
     if (file.recordCount > 0 && file.backupLength < 0) return OpeningProblem::NoBackup;
     if (!file.dataFileTail.empty()) return OpeningProblem::OverLong;

@@ -22,6 +22,8 @@ inline constexpr std::string_view kDefaultFile = "quorva.dfl";
 std::string makeBaseName(std::string_view text);
 // `name` with its last three characters (the extension) replaced by `extension`.
 std::string siblingName(std::string_view name, std::string_view extension);
+// The whole of "quorva.dfl" (nothing when it is missing or not ours).
+std::string defaultFileContent();
 // Reads the default base name from "quorva.dfl" (creating it empty when missing).
 std::string readDefaultName();
 // Bytes 0-7 of "quorva.dfl" become `base`; the bytes after them (the phone-list title) stay.
@@ -47,8 +49,6 @@ CardFileNames cardFileNamesOf(const CardFile& file);
 std::string cardFileTarget(const std::string& name);
 // The same for the session's data file.
 std::string dataFileTarget(const CardFile& file);
-// The lock file ("$$K") held by the one program that writes the card file `target`.
-std::string writerLockName(const std::string& target);
 mode_t dataFileMode(const CardFile& file);
 // False when another program writes this card file.
 bool sessionWritesCardFile(const CardFile& file);
@@ -62,6 +62,8 @@ enum class OpeningProblem {
     JournalRefused,
     JournalUnfinished,
     OpenElsewhere,
+    ReadOnlyDirectory,  // the card file's lock cannot be made: nothing can be written there
+    LockRefused,        // what stands at the lock's name cannot be locked nor removed
     SaveUndone,
     NoBackup,
     OverLong,

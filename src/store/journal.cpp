@@ -128,7 +128,7 @@ RollForward rollForwardJournal(const CardFileNames& names) {
     // of their choice: only one this user wrote is read at all.
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return refused();
     std::string text;
-    if (std::error_code error = readFileInto(names.journal, text)) return failed(error);
+    if (std::error_code error = readOwnedFile(names.journal, text)) return failed(error);
     const std::optional<std::vector<JournalEntry>> entries = decodeJournal(text);
     if (!entries || !namesOnlyThePair(*entries, names)) return refused();
 

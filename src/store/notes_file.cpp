@@ -1,5 +1,6 @@
 #include "store/notes_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 #include "store/card_file.h"
 #include "store/data_file.h"
@@ -8,20 +9,27 @@
 
 namespace quorva {
 
+const std::string* notesHeldInMemory(const CardFile& file) {
+    if (file.notesImage) return &*file.notesImage;
+    if (file.loadedNotes) return &*file.loadedNotes;
+    return nullptr;
+}
+
 void openNotesFile(CardFile& file, NoteText& notes) {
     file.notesFileName = siblingName(file.dataFileName, "qvn");
-    if (file.notesImage) {
-        notes.noteCount = noteBlocksIn(*file.notesImage);
+    if (const std::string* held = notesHeldInMemory(file)) {
+        notes.noteCount = noteBlocksIn(*held);
         return;
     }
-    touchFile(file.notesFileName);
-    const long long length = fileLength(file.notesFileName);
+    const std::string path = cardFileNamesOf(file).notes;
+    (void)createFileIfMissing(path, kPrivateFileMode);
+    const long long length = lengthOfRegularFile(path);
     notes.noteCount = length > 0 ? static_cast<int>(length / kNoteBlockSize) : 0;
 }
 
 std::error_code holdNotesInMemory(CardFile& file) {
     if (file.notesImage) return {};
-    std::optional<std::string> image = readNotesImage(file.notesFileName);
+    std::optional<std::string> image = file.loadedNotes ? file.loadedNotes : readNotesImage(cardFileNamesOf(file).notes);
     if (!image) return std::make_error_code(std::errc::io_error);
     file.notesImage = std::move(*image);
     // The notes on disk now stay as they are until they are saved with the cards.

@@ -7,12 +7,13 @@
 
 namespace quorva {
 
-std::optional<std::string> readNotesImage(const std::string& notesName) {
-    // Only a regular file (or none) holds notes: a device would never end.
+std::optional<std::string> readNotesImage(const std::string& notesPath) {
+    // A link standing there is not followed (another user's): no notes of ours.
     struct stat info{};
-    if (::stat(resolveName(notesName).c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::lstat(notesPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return std::string();
+    // Only a regular file (or none) holds notes: a device would never end.
     std::string content;
-    if (readFileInto(notesName, content)) return std::nullopt;
+    if (readOwnedFile(notesPath, content)) return std::nullopt;
     content.resize(content.size() / kNoteBlockSize * kNoteBlockSize);
     return content;
 }

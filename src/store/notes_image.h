@@ -9,8 +9,10 @@
 
 namespace quorva {
 
-// The notes file's whole blocks, or nothing when it cannot be read.
-std::optional<std::string> readNotesImage(const std::string& notesName);
+// The whole blocks of the notes file at `notesPath` (a path of
+// CardFileNames; a link still standing there is none), or nothing when it
+// cannot be read.
+std::optional<std::string> readNotesImage(const std::string& notesPath);
 int noteBlocksIn(const std::string& image);
 // Block `number` (1-based) as far as it lies in the image.
 std::string noteBlockOf(const std::string& image, int number);

@@ -9,6 +9,7 @@
 #include "store/card_file.h"
 #include "store/card_file_save.h"
 #include "store/data_file.h"
+#include "store/notes_file.h"
 #include "store/notes_image.h"
 
 namespace quorva {
@@ -51,17 +52,25 @@ bool hasUnsavedChanges(const CardFile& file) {
     return false;
 }
 
-std::string writeRecoveryFile(const CardFile& file) {
+namespace {
+
+// The pair in `directory` ("" for the current one).
+RecoveryWritten writeRecoveryPair(const CardFile& file, const std::string& directory) {
     // The notes that go with the cards in memory: those held in memory (new
-    // blocks, a deleted card's block gone, the note being edited), else the
-    // notes file, which then matches them.
-    std::optional<std::string> notes = file.notesImage;
-    if (!notes) notes = readNotesImage(cardFileNamesOf(file).notes);
+    // blocks, a deleted card's block gone, the note being edited; in a session
+    // that does not write the card file, the notes it loaded), else the notes
+    // file, which then matches them.
+    const std::string* held = notesHeldInMemory(file);
+    const std::optional<std::string> notes = held ? std::optional<std::string>(*held) : readNotesImage(cardFileNamesOf(file).notes);
     for (int n = 1; n <= kRecoveryNames; ++n) {
-        const CardFileNames names = cardFileNamesOf(recoveryBaseName(n));
+        const CardFileNames names =
+            directory.empty() ? cardFileNamesOf(recoveryBaseName(n)) : cardFileNamesIn(directory, recoveryBaseName(n));
         // Never over an earlier recovery, nor beside a notes file it would adopt.
-        if (fileExists(names.data) || fileExists(names.notes) || fileExists(names.journal)) continue;
-        if (createNewFile(names.data, kPrivateFileMode)) continue;  // another program took the name just now
+        if (identityOf(names.data) || identityOf(names.notes) || identityOf(names.journal)) continue;
+        if (const std::error_code error = createNewFile(names.data, kPrivateFileMode)) {
+            if (error == std::errc::file_exists) continue;  // another program took the name just now
+            return {{}, error};
+        }
         // The pair is saved as any card file is: after a power failure it is
         // the empty file taken or the whole pair, never cards without their notes.
         CardFileSave save;
@@ -70,14 +79,26 @@ std::string writeRecoveryFile(const CardFile& file) {
         if (notes && !notes->empty()) save.content.notes = PairFileChange::write({*notes});
         save.dataOnDisk = identityOf(names.dataTarget);
         FileLock lock;
-        if (!saveCardFile(names, lock, save).committed()) {
+        const SaveResult saved = saveCardFile(names, lock, save);
+        if (!saved.committed()) {
             (void)removeFile(names.data);
-            return {};
+            return {{}, saved.error ? saved.error : std::make_error_code(std::errc::io_error)};
         }
-        writeFileAs(std::string(kRecoveryNoteFile), names.data);
-        return names.data;
+        return {names.data, {}};
     }
-    return {};
+    return {{}, std::make_error_code(std::errc::file_exists)};
+}
+
+}  // namespace
+
+RecoveryWritten writeRecoveryFile(const CardFile& file) {
+    RecoveryWritten written = writeRecoveryPair(file, {});
+    if (!written.error) writeFileAs(std::string(kRecoveryNoteFile), written.dataFile);
+    return written;
+}
+
+RecoveryWritten writeRecoveryFileIn(const CardFile& file, const std::string& directory) {
+    return writeRecoveryPair(file, directory);
 }
 
 std::string takeRecoveryNotice() {

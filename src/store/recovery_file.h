@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace quorva {
 
@@ -20,11 +21,18 @@ std::string recoveryBaseName(int n);
 // (with records kept past it) differs from the file's bytes, or a note was
 // created since the last save. Blank cards added past the end count as nothing.
 bool hasUnsavedChanges(const CardFile& file);
+// What became of a recovery file: the data file written, or why none was.
+struct RecoveryWritten {
+    std::string dataFile;   // "" when none was written
+    std::error_code error;  // std::errc::file_exists: every recovery name is taken
+};
 // Writes the cards (records 1..recordCount and the records kept past the
-// table) and a copy of the notes file under the first recovery name that is
-// free with both extensions, and leaves a note for the next start. Returns the
-// data file name written, "" when none could be written.
-std::string writeRecoveryFile(const CardFile& file);
+// table) and the notes that go with them under the first recovery name that
+// is free with both extensions, beside the data file, and leaves a note for
+// the next start.
+RecoveryWritten writeRecoveryFile(const CardFile& file);
+// The same in the folder `directory`, with no note for a start.
+RecoveryWritten writeRecoveryFileIn(const CardFile& file, const std::string& directory);
 // The message line text telling of a recovery file an earlier run left here,
 // "" when there is none. Forgets the note, so that it is told once.
 std::string takeRecoveryNotice();

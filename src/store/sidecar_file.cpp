@@ -27,7 +27,8 @@ CardFileStamp stampOf(std::span<const Record> records) {
 std::optional<std::string> sidecarWithCardsAdded(const std::string& name, std::span<const Record> records,
                                                  std::size_t added, std::span<const std::string_view> after) {
     std::string text;
-    if (!fileExists(name) || readFileInto(name, text, MissingFile::IsError) || text.empty()) return std::nullopt;
+    // A link at the name that is not the user's own is no sidecar of theirs.
+    if (readOwnedFile(name, text) || text.empty()) return std::nullopt;
     std::string problem;
     std::optional<SyncSidecar> sidecar = decodeSidecar(text, problem);
     if (!sidecar || sidecar->stamp != stampOf(records) || sidecar->entries.size() != records.size()) return std::nullopt;
@@ -41,8 +42,9 @@ std::error_code readSidecarOf(const std::string& name, std::span<const Record> r
     result = {};
     const CardFileStamp stamp = stampOf(records);
     std::string text;
-    if (fileExists(name))
-        if (std::error_code error = readFileInto(name, text, MissingFile::IsError)) return error;
+    // Something at the name that cannot be read as the user's own (another
+    // user's link) stops the caller: cards would be given new UIDs otherwise.
+    if (std::error_code error = readOwnedFile(name, text)) return error;
     // An empty sidecar is none: a save that removes it leaves it empty until the commit is on disk.
     if (text.empty()) {
         result.sidecar.stamp = stamp;

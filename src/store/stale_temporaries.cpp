@@ -41,7 +41,7 @@ void addJournalled(const std::string& directory, std::set<std::string>& kept) {
     for (const std::string& name : namesIn(directory)) {
         if (name.size() < 4 || name.substr(name.size() - 4) != ".$$J") continue;
         std::string text;
-        if (readFileInto(directory + "/" + name, text)) continue;
+        if (readOwnedFile(directory + "/" + name, text)) continue;
         if (const std::optional<std::vector<JournalEntry>> entries = decodeJournal(text))
             for (const JournalEntry& entry : *entries) kept.insert(entry.temporary);
     }

@@ -161,8 +161,6 @@ CardFileStamp stampOfCards(std::span<const std::string_view> pieces) {
     return stamp;
 }
 
-std::string sidecarNameOf(std::string_view dataName) { return siblingName(dataName, "qvs"); }
-
 bool isPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
     for (char ch : name)

@@ -62,8 +62,6 @@ struct SyncSidecar {
     bool operator==(const SyncSidecar&) const = default;
 };
 
-// BASE.qvs of the data file `dataName`.
-std::string sidecarNameOf(std::string_view dataName);
 
 std::string encodeSidecar(const SyncSidecar& sidecar);
 // The sidecar, or nothing when the text is not one this program wrote

@@ -4,8 +4,13 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,6 +92,137 @@ std::string reportingCommand(const std::string& program, const std::string& envi
     return "before=$(stty -g); " + environment + " LSAN_OPTIONS=suppressions=" QUORVA_LSAN_SUPPRESSIONS " " + program +
            "; rc=$?; if [ \"$(stty -g)\" = \"$before\" ]; then t=SAME; else t=CHANGED; fi; "
            "printf '\\nEXIT=%s STTY=%s\\n' $rc $t; exec sleep 3600";
+}
+
+// The program started in `cards`, a folder of the test's directory, by a
+// shell that reports how it ended; `runAs` are words that run `program`
+// (setpriv for a user of its own). Its messages go to err.txt and its process
+// id to program.pid beside the folder.
+std::string programInCards(const std::string& cards, const std::string& environment, const std::string& runAs = "",
+                           const std::string& program = QUORVA_PROGRAM) {
+    return "cd " + shellQuote(cards) + " && " +
+           reportingCommand("sh -c 'echo $$ > ../program.pid; exec \"$@\"' sh " + runAs + " " + shellQuote(program) +
+                                " 2>../err.txt",
+                            environment);
+}
+
+// Types a card and leaves edit mode open on it.
+void typeACard(TmuxSession& session, const std::string& name) {
+    ASSERT_TRUE(session.waitForText("Main Menu")) << session.lastScreen();
+    session.sendKeys({"Escape"});
+    ASSERT_TRUE(session.waitForTextGone("Main Menu")) << session.lastScreen();
+    session.typeLiteral(name);
+    ASSERT_TRUE(session.waitForText(name)) << session.lastScreen();
+}
+
+// Sends SIGHUP to the program, and goes on sending it for `repeated`: a
+// repeat reaches the program at every step of its end.
+void hangUp(const std::string& directory, std::chrono::milliseconds repeated = {}) {
+    const int pid = std::atoi(runCommand("cat " + shellQuote(directory + "/program.pid")).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGHUP), 0);
+    const auto end = std::chrono::steady_clock::now() + repeated;
+    while (std::chrono::steady_clock::now() < end && kill(pid, SIGHUP) == 0) {
+    }
+}
+
+// A closed terminal often sends its hang-up more than once (the terminal,
+// then the shell): one whole recovery pair all the same, with the note being
+// typed, and the terminal given back.
+TEST_F(ProgramTest, RepeatedHangUpsWriteOneWholeRecoveryPairWithTheNoteBeingTyped) {
+    std::filesystem::create_directory(directory + "/cards");
+    session = std::make_unique<TmuxSession>(programInCards(directory + "/cards", ""), "xterm-256color", directory);
+    typeACard(*session, "Grace Hopper");
+    session->sendKeys({"F5"});
+    ASSERT_TRUE(session->waitForText("Note_#")) << session->lastScreen();
+    session->typeLiteral("typed as the line went dead");
+    ASSERT_TRUE(session->waitForText("typed as the line went dead")) << session->lastScreen();
+    hangUp(directory, std::chrono::milliseconds(500));
+    ASSERT_TRUE(session->waitForText("EXIT=129 STTY=SAME")) << session->lastScreen();
+    const std::string cards = runCommand("cat " + shellQuote(directory + "/cards/RECOVER1.QVR"));
+    ASSERT_EQ(cards.size(), 256u);
+    EXPECT_EQ(cards.substr(0, 12), "Grace Hopper");
+    EXPECT_EQ(static_cast<unsigned char>(cards[255]), 10) << "linked to the first note";
+    const std::string notes = runCommand("cat " + shellQuote(directory + "/cards/RECOVER1.qvn"));
+    ASSERT_EQ(notes.size(), 1617u);
+    EXPECT_EQ(notes.substr(0, 27), "typed as the line went dead");
+    EXPECT_EQ(runCommand("cat " + shellQuote(directory + "/err.txt")), "");
+}
+
+// No recovery file can be written beside the cards: they go to the state
+// folder, which the exit status and a message tell; nothing is written
+// through a link put at the state folder's name.
+TEST_F(ProgramTest, CardsThatCannotBeKeptBesideTheCardFileGoToTheStateFolderAndTheExitStatusSaysSo) {
+    const bool root = ::geteuid() == 0;
+    ::chmod(directory.c_str(), 0755);
+    // Root may write anywhere: a user of its own runs the program then, from
+    // here, where that user may run it and read the leak suppressions.
+    std::string plainUser;
+    if (root) {
+        std::filesystem::copy_file(QUORVA_PROGRAM, directory + "/quorva");
+        std::filesystem::copy_file(QUORVA_LSAN_SUPPRESSIONS, directory + "/lsan.supp");
+        plainUser = "env LSAN_OPTIONS=suppressions=" + shellQuote(directory + "/lsan.supp") +
+                    " setpriv --reuid=4243 --regid=4243 --clear-groups";
+    }
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& cards, const std::string& state)> setUp;
+        std::string runAs;
+        std::string reason;
+        bool kept;
+    } cases[] = {
+        {"every recovery name taken",
+         [](const std::string& cards, const std::string&) {
+             for (int n = 1; n <= 99; ++n)
+                 std::ofstream(cards + (n < 10 ? "/RECOVER" : "/RECOVR") + std::to_string(n) + ".QVR");
+         },
+         "", "every name from RECOVER1.QVR to RECOVR99.QVR is taken", true},
+        {"a read-only directory",
+         [root](const std::string& cards, const std::string& state) {
+             ::chmod(cards.c_str(), 0555);
+             if (root) ::chown(state.c_str(), 4243, 4243);
+         },
+         plainUser, "Permission denied", true},
+        {"a link at the state folder's name",
+         [this](const std::string& cards, const std::string& state) {
+             for (int n = 1; n <= 99; ++n)
+                 std::ofstream(cards + (n < 10 ? "/RECOVER" : "/RECOVR") + std::to_string(n) + ".QVR");
+             std::filesystem::create_directory(directory + "/elsewhere");
+             std::filesystem::create_directory_symlink(directory + "/elsewhere", state + "/quorva");
+         },
+         "", "every name from RECOVER1.QVR to RECOVR99.QVR is taken", false},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string cards = directory + "/cards" + std::to_string(++number);
+        const std::string state = directory + "/state" + std::to_string(number);
+        std::filesystem::create_directory(cards);
+        std::filesystem::create_directory(state);
+        c.setUp(cards, state);
+        const std::string program = c.runAs.empty() ? QUORVA_PROGRAM : directory + "/quorva";
+        session = std::make_unique<TmuxSession>(
+            programInCards(cards, "XDG_STATE_HOME=" + shellQuote(state), c.runAs, program), "xterm-256color", directory);
+        typeACard(*session, "Grace Hopper");
+        hangUp(directory);
+        ASSERT_TRUE(session->waitForText("EXIT=1 STTY=SAME")) << session->lastScreen();
+        const std::string told = runCommand("cat " + shellQuote(directory + "/err.txt"));
+        const std::string beside =
+            "quorva: the unsaved cards could not be kept in a recovery file beside ADDRESS.QVR (" + c.reason + "); ";
+        if (c.kept) {
+            EXPECT_EQ(told, beside + "they are kept in " + state + "/quorva/RECOVER1.QVR\n");
+            struct stat info{};
+            ASSERT_EQ(::stat((state + "/quorva/RECOVER1.QVR").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0600u);
+            EXPECT_EQ(runCommand("head -c 12 " + shellQuote(state + "/quorva/RECOVER1.QVR")), "Grace Hopper");
+        } else {
+            EXPECT_EQ(told.substr(0, beside.size()), beside);
+            EXPECT_NE(told.find("): they are lost"), std::string::npos) << told;
+            EXPECT_TRUE(std::filesystem::is_empty(directory + "/elsewhere"));
+        }
+        session.reset();
+        ::chmod(cards.c_str(), 0755);
+    }
 }
 
 // An 80 x 24 terminal, the size most open at, can be left from the request

@@ -290,7 +290,7 @@ int scenario(const std::string& name) {
     } else if (name == "hang-up") {
         s.records[1].setLine(2, "not saved");
         addCardWithNote(s, 888);
-        done = deleteFirstCardWithNote(s) && !writeRecoveryFile(s).empty();
+        done = deleteFirstCardWithNote(s) && !writeRecoveryFile(s).error;
     } else if (name == "two-saves") {
         addCardWithNote(s, 999);
         done = saveDataFile(s, s);
