@@ -15,7 +15,6 @@
 #include "cli/exchange_commands.h"
 #include "cli/sync_command.h"
 #include "platform/terminal_console.h"
-#include "print/default_printer.h"
 #include "platform/terminal_safe_text.h"
 #include "render/render_command.h"
 #include "shell/session_state.h"
@@ -31,9 +30,8 @@ int runProgram(const std::string& commandTail) {
         quorva::TerminalConsole console;
         try {
             quorva::SessionState s(console);
-            const char* printer = std::getenv("QUORVA_PRINTER");
-            s.printerTarget = printer != nullptr && *printer != '\0' ? std::string(printer)
-                                                                      : quorva::defaultPrinterTarget(std::getenv("PATH"));
+            if (const char* printer = std::getenv("QUORVA_PRINTER"); printer != nullptr && *printer != '\0')
+                s.printerTarget = printer;
             quorva::startUp(s, commandTail);
             quorva::mainLoop(s);
         } catch (const quorva::ProgramEnd& end) {

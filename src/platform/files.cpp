@@ -3,6 +3,7 @@
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -13,22 +14,27 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 namespace quorva {
 
 namespace {
 
-// The regular files of `directory` (links followed), sorted.
+// The regular files of `directory` (links followed), sorted. Listed with
+// readdir rather than std::filesystem, whose directory and path code would be
+// one more stretch of the program to load at every start.
 std::vector<std::string> directoryNames(const std::string& directory = ".") {
     std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code typeError;
-        if (entry->is_regular_file(typeError)) names.push_back(entry->path().filename().string());
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat info{};
+        const bool regular = entry->d_type == DT_REG ||
+                             ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                              ::fstatat(::dirfd(listing), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode));
+        if (regular) names.emplace_back(entry->d_name);
     }
+    ::closedir(listing);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -8,8 +8,10 @@
 namespace quorva {
 
 struct PrintJob {
-    // QUORVA_PRINTER: "|command", "pdf:PATH", or a device or file path; unset, see default_printer.h
-    std::string printerTarget = "|lpr -l";
+    // QUORVA_PRINTER: "|command", "pdf:PATH", or a device or file path. Empty
+    // when it is unset, until the first job looks up the default printer
+    // (default_printer.h): a search of PATH that a start need not wait for.
+    std::string printerTarget;
     std::string fontFileName;
     bool printAllLines = true;  // the "Limit Print?" answer: all five record lines, or the first three
     bool printAbandoned = false;

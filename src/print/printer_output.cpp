@@ -1,12 +1,17 @@
 #include "print/printer_output.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "print/default_printer.h"
 #include "print/print_job.h"
 
 namespace quorva {
 
-void sendToPrinter(PrintJob& job, std::string_view bytes) { job.printer.send(job.printerTarget, bytes); }
+void sendToPrinter(PrintJob& job, std::string_view bytes) {
+    if (job.printerTarget.empty()) job.printerTarget = defaultPrinterTarget(std::getenv("PATH"));
+    job.printer.send(job.printerTarget, bytes);
+}
 
 void sendEscape(PrintJob& job, std::string_view command) {
     std::string bytes(kEsc);

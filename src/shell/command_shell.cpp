@@ -1,6 +1,5 @@
 #include "shell/command_shell.h"
 
-#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
