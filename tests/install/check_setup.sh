@@ -81,7 +81,7 @@ sorted() { printf '%s\n' "$@" | sort | tr '\n' ' '; }
 build=$(sed -n 's/^build_packages="\(.*\)"$/\1/p' "$source/scripts/setup")
 tests=$(sed -n 's/^test_packages="\(.*\)"$/\1/p' "$source/scripts/setup")
 [ -n "$build" ] && [ -n "$tests" ] || fail "no package lists in scripts/setup"
-setup() { PATH="$fakes:$tools" FAKE_UID=$1 "$source/scripts/setup" ${2:+"$2"}; }
+setup() { uid=$1; shift; PATH="$fakes:$tools" FAKE_UID=$uid "$source/scripts/setup" "$@"; }
 
 # A user's fresh machine: through sudo, the package lists read first, without questions.
 fresh_machine
@@ -99,8 +99,13 @@ logged "apt-get install -y $tests (uid 0, noninteractive)"
 grep -q '^sudo' "$FAKE_STATE/log" && fail "root used sudo"
 grep -q 'update' "$FAKE_STATE/log" && fail "read the package lists again"
 
-# CI installs through the same script, so the two lists cannot part.
-grep -qx 'scripts/setup --tests' "$source/.ci/run" || fail ".ci/run does not install through scripts/setup --tests"
+# CI installs the packages the same script lists, so the two lists cannot part.
+: >"$FAKE_STATE/log"
+[ "$(setup 1000 --tests --list)" = "$build $tests" ] || fail "--list: $(setup 1000 --tests --list)"
+[ "$(setup 1000 --list)" = "$build" ] || fail "--list without --tests: $(setup 1000 --list)"
+[ ! -s "$FAKE_STATE/log" ] || fail "--list asked for something"
+grep -qx 'packages=$(scripts/setup --tests --list)' "$source/.ci/run" || fail ".ci/run does not take its packages from scripts/setup"
+grep -qx 'apt-get install -y $packages' "$source/.ci/run" || fail ".ci/run does not install them"
 
 # Without root and without sudo: nothing is tried, the packages are named.
 fresh_machine
