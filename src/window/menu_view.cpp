@@ -10,12 +10,11 @@ constexpr int kHighlight = 0x70;
 
 }  // namespace
 
-void drawMenuItems(Ui& ui, const Menu& menu, const MenuState& state) {
-    const Rect frame = menuFrame(menu);
-    const Rect inside = interiorOf(frame, menu.style.border);
+void drawMenuItems(Ui& ui, const Menu& menu, const Window& frame, const MenuState& state) {
+    const Rect inside = frame.interior();
     for (int item = 1; item <= static_cast<int>(menu.items.size()); ++item) {
         const int colour = state.lit && item == state.highlighted ? kHighlight : menu.style.colour & 0xFF;
-        putLine(ui, frame.top + item, inside.left, inside.width(), menu.items[static_cast<std::size_t>(item - 1)],
+        putLine(ui, frame.outer.top + item, inside.left, inside.width(), menu.items[static_cast<std::size_t>(item - 1)],
                 colour);
     }
 }
