@@ -26,14 +26,14 @@ LineEnd editLineUntil(Ui& ui, TypingMode& typing, const LineField& field, std::s
             LineStep step = beginLine(field, view(text), start, typing.insertMode);
             if (step.alert) alertTone(ui);
             store(text, step.text);
-            bool changed = false;
+            bool changed = false;  // by the key that ended the edit
             do {
                 drawLine(ui, field, view(text), step.state, typing.cursorBottomLine);
                 step = stepLine(field, view(text), step.state, readKeyCode(ui.console));
                 // Code-0 characters turning into spaces as the edit ends is no change to show.
-                std::string before(view(text));
-                if (step.end) std::replace(before.begin(), before.end(), '\0', ' ');
-                changed = step.text != before;
+                if (step.end)
+                    changed = !std::equal(text.begin(), text.end(), step.text.begin(), step.text.end(),
+                                          [](char was, char now) { return (was == '\0' ? ' ' : was) == now; });
                 store(text, step.text);
                 typing.insertMode = step.state.insertMode;
             } while (!step.end);

@@ -52,7 +52,7 @@ Rect menuFrame(const Menu& menu) {
 
 int menuItemAt(const Menu& menu, int row, int column) {
     const Rect frame = menuFrame(menu);
-    const Rect inside = menu.style.border == Border::None ? frame : frame.inset(1);
+    const Rect inside = interiorOf(frame, menu.style.border);
     const int item = row + 1 - frame.top;
     if (item < 1 || item > itemCount(menu)) return 0;
     if (column + 1 < inside.left || column + 1 > inside.right) return 0;

@@ -6,8 +6,9 @@
 
 namespace quorva {
 
-// The item lines inside the menu's frame: each in the menu's colour, the
-// highlighted one (while lit) in black on light grey across the interior.
-void drawMenuItems(Ui& ui, const Menu& menu, const MenuState& state);
+// The item lines inside `frame`, the menu's window: each in the menu's
+// colour, the highlighted one (while lit) in black on light grey across the
+// interior.
+void drawMenuItems(Ui& ui, const Menu& menu, const Window& frame, const MenuState& state);
 
 }  // namespace quorva

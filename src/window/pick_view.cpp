@@ -14,11 +14,7 @@ void drawPickList(Ui& ui, const PickLayout& list, const std::vector<std::string>
         const std::string_view text =
             entry < list.count ? std::string_view(items[static_cast<std::size_t>(entry)]) : "";
         const std::uint8_t attr = entry == state.index ? swappedCellColour(normal) : normal;
-        for (int i = 0; i < lines.width(); ++i) {
-            const auto ch = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
-                                                              : std::uint8_t{' '};
-            putCell(ui, lines.top + line, lines.left + i, ch, attr);
-        }
+        putLine(ui, lines.top + line, lines.left, lines.width(), text, attr);
     }
     if (list.height() < 2) return;
     putCell(ui, lines.top, list.bar, 24, swappedCellColour(normal));

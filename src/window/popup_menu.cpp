@@ -21,7 +21,7 @@ MenuResult popupMenu(Ui& ui, const Menu& menu) {
 
     MenuState state;
     for (;;) {
-        drawMenuItems(ui, menu, state);
+        drawMenuItems(ui, menu, frame, state);
         const InputEvent event = ui.console.readInput();
         if (event.isMouse() && !mouse) continue;
         const MenuStep step = stepMenu(menu, state, event);

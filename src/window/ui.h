@@ -24,7 +24,7 @@ struct Window {
     std::vector<Cell> saved;               // covered cells, row by row
 
     // The cells inside the border (all of them without one), 1-based.
-    Rect interior() const { return border == Border::None ? outer : outer.inset(1); }
+    Rect interior() const { return interiorOf(outer, border); }
 };
 
 struct WindowLayer {

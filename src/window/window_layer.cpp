@@ -42,6 +42,14 @@ void putCell(Ui& ui, int row, int column, std::uint8_t ch, int colour) {
     if (Screen::inside(row - 1, column - 1)) ui.console.screen.at(row - 1, column - 1) = Cell{ch, cellColour(colour)};
 }
 
+void putLine(Ui& ui, int row, int left, int width, std::string_view text, int colour) {
+    for (int i = 0; i < width; ++i) {
+        const auto ch = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
+                                                          : std::uint8_t{' '};
+        putCell(ui, row, left + i, ch, colour);
+    }
+}
+
 int initWindowLayer(Ui& ui, int mode) {
     if (mode != 5) return -1;
     for (Window& w : ui.windowLayer.windows) w = Window{};

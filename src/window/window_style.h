@@ -1,6 +1,8 @@
 #pragma once
 // How a window or a menu is framed: its border and its colour.
 
+#include "window/rect.h"
+
 namespace quorva {
 
 // The border styles, by the characters they are drawn with.
@@ -16,6 +18,9 @@ enum class Border {
     Blank,        // character 0 all round: shows as blank
 };
 inline constexpr int kBorderStyles = 9;
+
+// The cells inside the border drawn on `outer` (all of them without one).
+constexpr Rect interiorOf(const Rect& outer, Border border) { return border == Border::None ? outer : outer.inset(1); }
 
 struct WindowStyle {
     Border border = Border::Single;
