@@ -29,8 +29,6 @@ namespace quorva::exchange {
 
 namespace {
 
-constexpr std::size_t kCardLimit = 1001;
-
 struct SyncRequest {
     std::string directory;
     std::optional<std::string> cardFile;
@@ -59,10 +57,6 @@ std::optional<int> parseRequest(const std::vector<std::string>& arguments, SyncR
     return std::nullopt;
 }
 
-std::string count(std::size_t n, std::string_view word) {
-    return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
-}
-
 std::string joined(const std::vector<std::string>& texts) {
     std::string out;
     for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
@@ -85,7 +79,7 @@ std::string summaryOf(const SyncPlan& plan, const std::optional<RematchCounts>& 
                                                 std::to_string(c.filesChanged) + " changed, " +
                                                 std::to_string(c.filesDeleted) + " deleted";
     if (!plan.conflicts.empty())
-        text += "; " + count(plan.conflicts.size(), "card") + " changed on both sides, both versions kept: " +
+        text += "; " + plural(plan.conflicts.size(), "card") + " changed on both sides, both versions kept: " +
                 joined(plan.conflicts);
     if (rematched) text += "; " + rematchText(*rematched);
     if (!plan.notRead.empty()) text += "; left alone: " + joined(plan.notRead);
@@ -113,7 +107,7 @@ std::string overLimits(const SyncPlan& plan) {
         if (card.added) added.push_back(cp437ToUtf8(cardName(card.card.record)));
     }
     if (plan.cards.size() <= kCardLimit && notes <= static_cast<std::size_t>(kNoteLimit)) return {};
-    return "the cards would be " + count(plan.cards.size(), "card") + " with " + count(notes, "note") +
+    return "the cards would be " + plural(plan.cards.size(), "card") + " with " + plural(notes, "note") +
            ", of at most 1001 and 246; the sync would add " + (added.empty() ? std::string("none") : joined(added));
 }
 
@@ -217,10 +211,10 @@ int syncCommand(const std::vector<std::string>& arguments) {
     for (const PlannedCard& card : plan.cards) after.push_back(card.card);
     if (!request.forceDelete) {
         if (plan.filesBefore > 0 && plan.filesAfter == 0)
-            return fail(kExitFailure, request.directory + " would lose every card (" + count(plan.filesBefore, "file") +
+            return fail(kExitFailure, request.directory + " would lose every card (" + plural(plan.filesBefore, "file") +
                                           "); run again with --force-delete if that is meant" + nothing);
         if (nonBlankCards(before) > 0 && nonBlankCards(after) == 0)
-            return fail(kExitFailure, place.shown + " would lose every card (" + count(cards.size(), "card") +
+            return fail(kExitFailure, place.shown + " would lose every card (" + plural(cards.size(), "card") +
                                           "); run again with --force-delete if that is meant" + nothing);
     }
     if (request.dryRun) {
