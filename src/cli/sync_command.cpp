@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -63,10 +64,10 @@ std::string joined(const std::vector<std::string>& texts) {
     return out;
 }
 
-int nonBlankCards(const std::vector<Card>& cards) {
-    int n = 0;
-    for (const Card& card : cards) n += isBlank(card) ? 0 : 1;
-    return n;
+// Whether any of `cards` (cards before or after the sync) holds text.
+template <typename Synced>
+bool anyNonBlank(const std::vector<Synced>& cards) {
+    return std::any_of(cards.begin(), cards.end(), [](const Synced& synced) { return !isBlank(synced.card); });
 }
 
 std::string summaryOf(const SyncPlan& plan, const std::optional<RematchCounts>& rematched) {
@@ -205,15 +206,11 @@ int syncCommand(const std::vector<std::string>& arguments) {
 
     // Everything is checked before anything is written.
     if (const std::string over = overLimits(plan); !over.empty()) return fail(kExitFailure, place.shown + ": " + over + nothing);
-    std::vector<Card> before;
-    for (const SyncCard& card : cards) before.push_back(card.card);
-    std::vector<Card> after;
-    for (const PlannedCard& card : plan.cards) after.push_back(card.card);
     if (!request.forceDelete) {
         if (plan.filesBefore > 0 && plan.filesAfter == 0)
             return fail(kExitFailure, request.directory + " would lose every card (" + plural(plan.filesBefore, "file") +
                                           "); run again with --force-delete if that is meant" + nothing);
-        if (nonBlankCards(before) > 0 && nonBlankCards(after) == 0)
+        if (anyNonBlank(cards) && !anyNonBlank(plan.cards))
             return fail(kExitFailure, place.shown + " would lose every card (" + plural(cards.size(), "card") +
                                           "); run again with --force-delete if that is meant" + nothing);
     }
