@@ -288,6 +288,7 @@ std::vector<SyncItem> inspectFiles(std::vector<VdirFile> files, const std::vecto
         if (entry.vcfHash) known[entry.vcfName] = &entry;
     std::vector<SyncItem> items;
     items.reserve(files.size());
+    Cp437Transliterator converter;
     for (VdirFile& file : files) {
         SyncItem item{std::move(file), {}, std::nullopt, {}};
         const auto found = known.find(item.file.name);
@@ -297,7 +298,7 @@ std::vector<SyncItem> inspectFiles(std::vector<VdirFile> files, const std::vecto
             continue;
         }
         item.uid = uidOfVcard(item.file.bytes);
-        const ImportResult read = importContacts(item.file.bytes);
+        const ImportResult read = importContacts(item.file.bytes, {}, converter);
         if (read.error) item.problem = "line " + std::to_string(read.error->line) + ": " + read.error->message;
         else if (read.cards.size() != 1 || read.format != ImportFormat::Vcard) item.problem = "not one vCard";
         else item.card = read.cards.front().card;
