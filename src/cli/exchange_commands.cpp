@@ -64,9 +64,10 @@ std::optional<int> nameCards(const OpenedPlace& place, const CardFileContents& c
                                       " (nothing exported)");
     std::vector<SyncEntry>& entries = read.sidecar.entries;
     int named = 0;
-    const std::vector<CardDigest> digests = digestsOfCards(contents.records, contents.notesImage);
+    std::vector<CardDigest> digests;  // taken once a card without a UID needs its digest
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].uid.empty()) continue;
+        if (digests.empty()) digests = digestsOfCards(contents.records, contents.notesImage);
         entries[i].uid = newCardUid();
         entries[i].digest = digests[i];
         ++named;
