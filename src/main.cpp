@@ -11,11 +11,11 @@
 #include <variant>
 #include <vector>
 
+#include "cli/card_file_place.h"
 #include "cli/command_line.h"
 #include "cli/exchange_commands.h"
 #include "cli/sync_command.h"
 #include "platform/terminal_console.h"
-#include "platform/terminal_safe_text.h"
 #include "render/render_command.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
@@ -52,7 +52,7 @@ int runProgram(const std::string& commandTail) {
         failure = error.what();
         status = quorva::kExitFailure;
     }
-    if (!failure.empty()) std::fprintf(stderr, "quorva: %s\n", quorva::terminalSafe(failure).c_str());
+    if (!failure.empty()) quorva::exchange::tell(failure);
     return status;
 }
 
@@ -82,9 +82,7 @@ int main(int argc, char** argv) {
             } else if constexpr (std::is_same_v<Request, quorva::SyncJob>) {
                 return quorva::exchange::syncCommand(request.arguments);
             } else if constexpr (std::is_same_v<Request, quorva::UsageError>) {
-                std::fprintf(stderr, "quorva: %s\n", quorva::terminalSafe(request.message).c_str());
-                std::fwrite(quorva::usageText().data(), 1, quorva::usageText().size(), stderr);
-                return quorva::kExitUsage;
+                return quorva::exchange::usage(request.message);
             } else {
                 return runProgram(request.commandTail);
             }

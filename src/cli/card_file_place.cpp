@@ -34,6 +34,10 @@ std::string errorText(const std::error_code& error) {
     return error.message();
 }
 
+std::string plural(std::size_t count, std::string_view word) {
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
 std::optional<int> enterCardFile(const std::optional<std::string>& argument, OpenedPlace& place) {
     if (!argument) {
         const std::string base = defaultBaseName();

@@ -22,6 +22,11 @@ int fail(int status, const std::string& message);
 // The same for a wrong command line, followed by the usage text.
 int usage(const std::string& message);
 std::string errorText(const std::error_code& error);
+// "1 card", "2 cards".
+std::string plural(std::size_t count, std::string_view word);
+
+// The most cards a card file holds.
+constexpr std::size_t kCardLimit = 1001;
 
 // The card file a command works on, after moving into its directory.
 struct OpenedPlace {

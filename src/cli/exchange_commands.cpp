@@ -35,7 +35,6 @@ namespace quorva::exchange {
 
 namespace {
 
-constexpr int kCardLimit = 1001;
 // Anything longer is no contacts file; reading it whole would only exhaust memory.
 constexpr std::size_t kLargestImport = 256u << 20;
 
@@ -52,10 +51,6 @@ std::optional<int> readForOutput(const OpenedPlace& place, CardFileContents& con
     return std::nullopt;
 }
 
-std::string plural(std::size_t count, std::string_view word) {
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
-}
-
 // The UID of every card, from the card file's sync sidecar: cards without
 // one are named now, and the sidecar kept (created when there is none)
 // unless another program writes the card file.
@@ -69,9 +64,10 @@ std::optional<int> nameCards(const OpenedPlace& place, const CardFileContents& c
                                       " (nothing exported)");
     std::vector<SyncEntry>& entries = read.sidecar.entries;
     int named = 0;
-    const std::vector<CardDigest> digests = digestsOfCards(contents.records, contents.notesImage);
+    std::vector<CardDigest> digests;  // taken once a card without a UID needs its digest
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].uid.empty()) continue;
+        if (digests.empty()) digests = digestsOfCards(contents.records, contents.notesImage);
         entries[i].uid = newCardUid();
         entries[i].digest = digests[i];
         ++named;
@@ -122,7 +118,7 @@ bool readInput(const std::string& file, std::string& text, std::string& problem)
 std::size_t cardsThatFit(const std::vector<Card>& cards, std::size_t records, int notes) {
     std::size_t fit = 0;
     for (const Card& card : cards) {
-        if (records + fit + 1 > static_cast<std::size_t>(kCardLimit)) break;
+        if (records + fit + 1 > kCardLimit) break;
         if (card.note && notes + 1 > kNoteLimit) break;
         if (card.note) ++notes;
         ++fit;
@@ -197,7 +193,7 @@ std::string homeCountry() {
 std::string waysIn(std::size_t asked, std::size_t records, std::size_t fit, bool noNotes) {
     std::vector<std::string> ways;
     if (!noNotes) {
-        const std::size_t room = static_cast<std::size_t>(kCardLimit) - std::min(records, static_cast<std::size_t>(kCardLimit));
+        const std::size_t room = kCardLimit - std::min(records, kCardLimit);
         const std::size_t withoutNotes = std::min(asked, room);
         if (withoutNotes == asked)
             ways.push_back("--no-notes takes all " + std::to_string(asked) +

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -28,8 +29,6 @@
 namespace quorva::exchange {
 
 namespace {
-
-constexpr std::size_t kCardLimit = 1001;
 
 struct SyncRequest {
     std::string directory;
@@ -59,20 +58,16 @@ std::optional<int> parseRequest(const std::vector<std::string>& arguments, SyncR
     return std::nullopt;
 }
 
-std::string count(std::size_t n, std::string_view word) {
-    return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
-}
-
 std::string joined(const std::vector<std::string>& texts) {
     std::string out;
     for (const std::string& text : texts) out += (out.empty() ? "" : ", ") + text;
     return out;
 }
 
-int nonBlankCards(const std::vector<Card>& cards) {
-    int n = 0;
-    for (const Card& card : cards) n += isBlank(card) ? 0 : 1;
-    return n;
+// Whether any of `cards` (cards before or after the sync) holds text.
+template <typename Synced>
+bool anyNonBlank(const std::vector<Synced>& cards) {
+    return std::any_of(cards.begin(), cards.end(), [](const Synced& synced) { return !isBlank(synced.card); });
 }
 
 std::string summaryOf(const SyncPlan& plan, const std::optional<RematchCounts>& rematched) {
@@ -85,7 +80,7 @@ std::string summaryOf(const SyncPlan& plan, const std::optional<RematchCounts>& 
                                                 std::to_string(c.filesChanged) + " changed, " +
                                                 std::to_string(c.filesDeleted) + " deleted";
     if (!plan.conflicts.empty())
-        text += "; " + count(plan.conflicts.size(), "card") + " changed on both sides, both versions kept: " +
+        text += "; " + plural(plan.conflicts.size(), "card") + " changed on both sides, both versions kept: " +
                 joined(plan.conflicts);
     if (rematched) text += "; " + rematchText(*rematched);
     if (!plan.notRead.empty()) text += "; left alone: " + joined(plan.notRead);
@@ -113,7 +108,7 @@ std::string overLimits(const SyncPlan& plan) {
         if (card.added) added.push_back(cp437ToUtf8(cardName(card.card.record)));
     }
     if (plan.cards.size() <= kCardLimit && notes <= static_cast<std::size_t>(kNoteLimit)) return {};
-    return "the cards would be " + count(plan.cards.size(), "card") + " with " + count(notes, "note") +
+    return "the cards would be " + plural(plan.cards.size(), "card") + " with " + plural(notes, "note") +
            ", of at most 1001 and 246; the sync would add " + (added.empty() ? std::string("none") : joined(added));
 }
 
@@ -211,16 +206,12 @@ int syncCommand(const std::vector<std::string>& arguments) {
 
     // Everything is checked before anything is written.
     if (const std::string over = overLimits(plan); !over.empty()) return fail(kExitFailure, place.shown + ": " + over + nothing);
-    std::vector<Card> before;
-    for (const SyncCard& card : cards) before.push_back(card.card);
-    std::vector<Card> after;
-    for (const PlannedCard& card : plan.cards) after.push_back(card.card);
     if (!request.forceDelete) {
         if (plan.filesBefore > 0 && plan.filesAfter == 0)
-            return fail(kExitFailure, request.directory + " would lose every card (" + count(plan.filesBefore, "file") +
+            return fail(kExitFailure, request.directory + " would lose every card (" + plural(plan.filesBefore, "file") +
                                           "); run again with --force-delete if that is meant" + nothing);
-        if (nonBlankCards(before) > 0 && nonBlankCards(after) == 0)
-            return fail(kExitFailure, place.shown + " would lose every card (" + count(cards.size(), "card") +
+        if (anyNonBlank(cards) && !anyNonBlank(plan.cards))
+            return fail(kExitFailure, place.shown + " would lose every card (" + plural(cards.size(), "card") +
                                           "); run again with --force-delete if that is meant" + nothing);
     }
     if (request.dryRun) {

@@ -32,6 +32,7 @@ private:
 CharsetText toUtf8(std::string_view bytes, std::string_view charset) {
     const std::string name = upperAscii(charset);
     if (name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII") {
+        if (isValidUtf8(bytes)) return {std::string(bytes), CharsetProblem::None};
         // The first line that is not UTF-8 is the one named.
         int line = 1;
         for (const std::string& text : splitLines(bytes)) {

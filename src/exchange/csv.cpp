@@ -1,6 +1,7 @@
 #include "exchange/csv.h"
 
 #include <array>
+#include <span>
 
 #include "exchange/card_layout.h"
 #include "exchange/csv_columns.h"
@@ -205,7 +206,7 @@ ImportResult readCsv(std::string_view text, ImportContext& context) {
         for (std::size_t before = 0; before < r; ++before) narrower = narrower && table.rows[before].fields.size() < width;
         if (narrower && !isOurHeader(table.rows[0].fields) && readProgramHeader(table.rows[r].fields)) start = r;
     }
-    const std::vector<CsvRow> rows(table.rows.begin() + static_cast<long>(start), table.rows.end());
+    const std::span<const CsvRow> rows = std::span<const CsvRow>(table.rows).subspan(start);
     const std::size_t columns = rows.front().fields.size();
     if (columns < 2) {
         result.error = ImportError{rows.front().line, "neither vCard nor CSV (no BEGIN:VCARD, no commas)"};

@@ -9,6 +9,11 @@
 namespace quorva::exchange {
 
 ImportResult importContacts(std::string_view bytes, const ImportSettings& settings) {
+    Cp437Transliterator converter;
+    return importContacts(bytes, settings, converter);
+}
+
+ImportResult importContacts(std::string_view bytes, const ImportSettings& settings, Cp437Transliterator& converter) {
     InputText input = inputText(bytes, settings.charset);
     ImportResult result;
     result.format = startsWithVcard(input.utf8) ? ImportFormat::Vcard : ImportFormat::Csv;
@@ -16,7 +21,6 @@ ImportResult importContacts(std::string_view bytes, const ImportSettings& settin
         result.error = input.error;
         return result;
     }
-    Cp437Transliterator converter(settings.scripts);
     ImportContext context{converter, settings.homeCountry};
     result = result.format == ImportFormat::Vcard ? readVcards(input.utf8, context) : readCsv(input.utf8, context);
     result.assumedCharset = input.assumedCharset;

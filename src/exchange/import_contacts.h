@@ -13,12 +13,14 @@ namespace quorva::exchange {
 struct ImportSettings {
     std::string charset;      // the file's character set as the user names it; "" to tell it from the bytes
     std::string homeCountry;  // ISO 3166 code of the user's own country, left off envelopes; "" unknown
-    ScriptSupport scripts = ScriptSupport::Icu;
 };
 
 // `bytes` as read from the file (input_text.h tells their character set).
 // vCard when the first line that is not blank is BEGIN:VCARD; otherwise CSV
-// of at least two columns.
+// of at least two columns. `converter` may serve many imports: it loads ICU
+// once, when text first needs it.
+ImportResult importContacts(std::string_view bytes, const ImportSettings& settings, Cp437Transliterator& converter);
+// The same with a transliterator of its own.
 ImportResult importContacts(std::string_view bytes, const ImportSettings& settings = {});
 
 // Leaves the notes out: what each note held is listed in its card's report

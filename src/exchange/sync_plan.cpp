@@ -211,7 +211,6 @@ private:
 
     void removeFile(const std::string& name, const std::string& why) {
         plan_.removals.push_back(name);
-        removed_.insert(name);
         ++plan_.counts.filesDeleted;
         step("folder: delete " + name + " (" + why + ")");
     }
@@ -220,12 +219,13 @@ private:
     void takeFromFile(const SyncItem& item, const Card& old) {
         const Card& card = *item.card;
         const CardDigest digest = digestOf(card);
-        if (digest != digestOf(old)) {
+        const bool changed = digest != digestOf(old);
+        if (changed) {
             ++plan_.counts.cardsChanged;
             plan_.cardFileChanged = true;
             step("cards: change " + quoted(old) + " from " + item.file.name);
         }
-        keep(digest != digestOf(old) ? card : old, {item.uid, digest, item.file.name, item.file.hash});
+        keep(changed ? card : old, {item.uid, digest, item.file.name, item.file.hash});
     }
 
     void addFromFile(const SyncItem& item, const std::string& why) {
@@ -253,7 +253,8 @@ private:
 
     void bothChanged(const Card& card, const SyncEntry& entry, const SyncItem& item, const CardDigest& digest) {
         const Card& theirs = *item.card;
-        if (digestOf(theirs) == digest) {  // the same text on both sides: no conflict
+        const CardDigest theirDigest = digestOf(theirs);
+        if (theirDigest == digest) {  // the same text on both sides: no conflict
             keep(card, {item.uid, digest, item.file.name, item.file.hash});
             return;
         }
@@ -262,7 +263,7 @@ private:
         step("conflict: " + quoted(card) + " changed on both sides: " + item.file.name + " kept, and the card file's version as a new card");
         ++plan_.counts.cardsChanged;
         plan_.cardFileChanged = true;
-        keep(theirs, {entry.uid, digestOf(theirs), item.file.name, item.file.hash});
+        keep(theirs, {entry.uid, theirDigest, item.file.name, item.file.hash});
         ++plan_.counts.cardsAdded;
         newCard(card, "", digest, true);
     }
@@ -272,7 +273,6 @@ private:
     std::vector<bool> used_;
     std::unordered_map<std::string, std::size_t> byUid_;
     std::set<std::string> takenNames_;
-    std::set<std::string> removed_;
     std::vector<NewCard> newCards_;
     SyncPlan plan_;
 };
@@ -288,6 +288,7 @@ std::vector<SyncItem> inspectFiles(std::vector<VdirFile> files, const std::vecto
         if (entry.vcfHash) known[entry.vcfName] = &entry;
     std::vector<SyncItem> items;
     items.reserve(files.size());
+    Cp437Transliterator converter;
     for (VdirFile& file : files) {
         SyncItem item{std::move(file), {}, std::nullopt, {}};
         const auto found = known.find(item.file.name);
@@ -297,7 +298,7 @@ std::vector<SyncItem> inspectFiles(std::vector<VdirFile> files, const std::vecto
             continue;
         }
         item.uid = uidOfVcard(item.file.bytes);
-        const ImportResult read = importContacts(item.file.bytes);
+        const ImportResult read = importContacts(item.file.bytes, {}, converter);
         if (read.error) item.problem = "line " + std::to_string(read.error->line) + ": " + read.error->message;
         else if (read.cards.size() != 1 || read.format != ImportFormat::Vcard) item.problem = "not one vCard";
         else item.card = read.cards.front().card;

@@ -61,7 +61,7 @@ bool isVcardMark(const RawProperty& property, std::string_view name) {
 }
 
 bool isReplaced(const std::string& name) {
-    for (std::string_view mapped : {"FN", "N", "TEL", "EMAIL", "URL", "ADR", "LABEL", "NOTE"})
+    for (std::string_view mapped : kCardProperties)
         if (name == mapped) return true;
     return name.starts_with("X-QUORVA-");
 }

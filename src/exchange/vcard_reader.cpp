@@ -32,8 +32,6 @@ constexpr std::array<std::string_view, 15> kIgnored = {
     "NAME", "MAILER", "SORT-STRING", "X-ABLABEL", "X-ABUID", "X-ABSHOWAS", "X-ABADR",
 };
 constexpr std::array<std::string_view, 4> kBinary = {"PHOTO", "LOGO", "SOUND", "KEY"};
-// What the writer makes of a card's lines (besides its X-QUORVA- copy).
-constexpr std::array<std::string_view, 8> kMapped = {"FN", "N", "TEL", "EMAIL", "URL", "ADR", "LABEL", "NOTE"};
 
 template <std::size_t N>
 bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
@@ -149,7 +147,7 @@ std::string mappedValue(const ContentLine& line) {
 std::vector<std::string> mappedProperties(const std::vector<ContentLine>& lines) {
     std::vector<std::string> values;
     for (const ContentLine& line : lines)
-        if (isOneOf(line.name, kMapped)) values.push_back(mappedValue(line));
+        if (isOneOf(line.name, kCardProperties)) values.push_back(mappedValue(line));
     std::sort(values.begin(), values.end());
     return values;
 }

@@ -7,6 +7,7 @@
 // of a card without a note in X-QUORVA-LINK when it is not the usual 9), so
 // that reading the file back gives the same cards byte for byte.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 #include "exchange/card.h"
 
 namespace quorva::exchange {
+
+// The properties the writer makes of a card's lines (besides its X-QUORVA- copy).
+inline constexpr std::array<std::string_view, 8> kCardProperties = {"FN",  "N",   "TEL",   "EMAIL",
+                                                                    "URL", "ADR", "LABEL", "NOTE"};
 
 // With a `uid`, the card carries it as its UID.
 std::string vcardOf(const Card& card, std::string_view uid = {});
