@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace quorva::exchange {
 
@@ -35,32 +36,11 @@ int exactCode(char32_t ch) {
 std::optional<std::u32string> decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t ch = 0;
-        char32_t minimum = 0;
-        if (lead < 0x80) {
-            ch = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, ch = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, ch = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, ch = lead & 0x07, minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            ch = (ch << 6) | (next & 0x3F);
-        }
-        if (ch < minimum || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
-        out.push_back(ch);
-        i += static_cast<std::size_t>(extra) + 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(text, at);
+        if (!character) return std::nullopt;
+        out.push_back(character->value);
+        at += character->length;
     }
     return out;
 }

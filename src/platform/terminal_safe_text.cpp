@@ -1,5 +1,9 @@
 #include "platform/terminal_safe_text.h"
 
+#include <optional>
+
+#include "platform/utf8.h"
+
 namespace quorva {
 
 namespace {
@@ -11,26 +15,15 @@ void appendEscape(std::string& out, unsigned char byte) {
     out += kHex[byte & 15];
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // The length of the well-formed UTF-8 character at `at` that is no control
 // character, or 0.
 std::size_t printableCharacterAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead >= 0x20 && lead < 0x7F) return 1;
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (length == 0 || at + length > text.size()) return 0;
-    char32_t value = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(byte(i))) return 0;
-        value = (value << 6) | (byte(i) & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    const std::optional<Utf8Character> character = utf8CharacterAt(text, at);
+    if (!character) return 0;
+    const char32_t value = character->value;
+    if (value < 0x20 || value == 0x7F) return 0;
     if (value >= 0x80 && value <= 0x9F) return 0;  // C1 controls: CSI, OSC and the rest
-    return length;
+    return character->length;
 }
 
 }  // namespace
