@@ -40,7 +40,7 @@ TEST(Transliteration, NamesOfADozenScriptsBecomeLatinLetters) {
          }) {
         const Cp437Text text = converter.convert(charactersOf(name.utf8));
         EXPECT_EQ(text.text, name.cp437) << name.script;
-        EXPECT_EQ(text.replaced, 0) << name.script;
+        EXPECT_EQ(text.replaced(), 0) << name.script;
     }
 }
 
@@ -69,7 +69,7 @@ TEST(Transliteration, LettersCp437HasStayAndGreekSymbolsNeverMixIntoAGreekWord) 
     // What has no form at all is "?", and where it stands is known.
     const Cp437Text emoji = converter.convert(charactersOf("a\U0001F600b\x07"));
     EXPECT_EQ(emoji.text, "a?b?");
-    EXPECT_EQ(emoji.replaced, 2);
+    EXPECT_EQ(emoji.replaced(), 2);
     EXPECT_EQ(emoji.replacedAt, (std::vector<std::size_t>{1, 3}));
 }
 
@@ -91,7 +91,7 @@ TEST(Transliteration, WithoutIcuTheCLibraryAloneAndNoGreekSymbols) {
          }) {
         const Cp437Text text = converter.convert(charactersOf(c.utf8));
         EXPECT_EQ(text.text, c.cp437) << c.utf8;
-        EXPECT_EQ(text.replaced, c.replaced) << c.utf8;
+        EXPECT_EQ(text.replaced(), c.replaced) << c.utf8;
     }
 }
 

@@ -33,7 +33,7 @@ public:
     std::string operator()(std::string_view utf8) {
         const auto characters = decodeUtf8(utf8);
         Cp437Text text = text_.convert(characters ? *characters : std::u32string{});
-        report_.replacedCharacters += text.replaced;
+        report_.replacedCharacters += text.replaced();
         return text.text;
     }
     std::string trimmed(std::string_view utf8) { return std::string(trim((*this)(utf8))); }

@@ -52,7 +52,7 @@ std::vector<std::string> cardLines(std::string_view utf8, Provenance provenance,
         if (!exact) {
             const auto characters = decodeUtf8(line);
             Cp437Text text = converter.convert(characters ? *characters : std::u32string{});
-            report.replacedCharacters += text.replaced;
+            report.replacedCharacters += text.replaced();
             exact = text.text;
         }
         lines.push_back(*exact);

@@ -36,7 +36,6 @@ bool endsWord(char32_t ch) {
 void replace(Cp437Text& out) {
     out.replacedAt.push_back(out.text.size());
     out.text.push_back('?');
-    ++out.replaced;
 }
 
 // One character that is not part of a word: its code, its C library

@@ -27,8 +27,9 @@ enum class LoneGreek { Symbol, Letter };
 
 struct Cp437Text {
     std::string text;
-    int replaced = 0;                    // characters without any form, written as "?"
-    std::vector<std::size_t> replacedAt;  // where those "?" stand in `text`
+    std::vector<std::size_t> replacedAt;  // where the characters without any form stand in `text`, as "?"
+
+    int replaced() const { return static_cast<int>(replacedAt.size()); }
 };
 
 class Cp437Transliterator {
