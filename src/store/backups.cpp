@@ -32,12 +32,11 @@ BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, P
     return result;
 }
 
-std::error_code writeBackups(CardFile& file, PendingSyncs* later) {
+std::error_code writeBackups(CardFile& file, const CardFileNames& names, PendingSyncs* later) {
     file.backupLength = -1;
     file.notesFileName = siblingName(file.dataFileName, "qvn");
-    const CardFileNames pair = cardFileNamesOf(file);
-    const BackupNames names{pair.dataTarget, pair.notes, pair.dataBackup, pair.notesBackup};
-    const BackupResult result = writeBackupsOf(names, ShortDataFile::BackUp, later);
+    const BackupResult result =
+        writeBackupsOf({names.dataTarget, names.notes, names.dataBackup, names.notesBackup}, ShortDataFile::BackUp, later);
     // The pair counts only whole: a "$$N" left from an earlier session would
     // not match the cards' note links.
     if (result.dataLength && !result.error) file.backupLength = *result.dataLength;

@@ -17,10 +17,10 @@ std::size_t cardsHeld(const CardFile& file) {
 
 }  // namespace
 
-void loadSyncSidecar(CardFile& file) {
+void loadSyncSidecar(CardFile& file, const std::string& sidecarPath) {
     file.syncSidecar.reset();
     std::string text;
-    if (readOwnedFile(cardFileNamesOf(file).sidecar, text) || text.empty()) return;
+    if (readOwnedFile(sidecarPath, text) || text.empty()) return;
     std::string problem;
     std::optional<SyncSidecar> sidecar = decodeSidecar(text, problem);
     if (!sidecar || sidecar->entries.size() != cardsHeld(file)) return;

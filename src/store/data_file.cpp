@@ -125,10 +125,10 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     // after the table on every save, so an over-long file loses nothing.
     beyond.resize(beyond.size() / kRecordSize * kRecordSize);
     file.dataFileTail = std::move(beyond);
-    loadSyncSidecar(file);
+    loadSyncSidecar(file, names.sidecar);
 
     if (file.recordCount > 0) {
-        if (sessionWritesCardFile(file)) (void)writeBackups(file, later);  // a failure is reported with the other problems
+        if (sessionWritesCardFile(file)) (void)writeBackups(file, names, later);  // a failure is reported with the other problems
         file.modified = false;
     } else {
         const Record blank = makeBlankRecord();
