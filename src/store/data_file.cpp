@@ -29,13 +29,9 @@ std::array<std::string_view, 2> cardFilePieces(const CardFile& file) {
     return {file.records.bytes(1, std::max(file.recordCount, 0)), file.dataFileTail};
 }
 
-std::string cardFileTarget(const std::string& name) { return ownedFileOf(name); }
-
-std::string dataFileTarget(const CardFile& file) { return cardFileTarget(file.dataFileName); }
-
 CardFileNames cardFileNamesOf(const CardFile& file) { return cardFileNamesOf(makeBaseName(file.dataFileName)); }
 
-mode_t dataFileMode(const CardFile& file) { return modeOfFile(dataFileTarget(file), kPrivateFileMode); }
+mode_t dataFileMode(const CardFile& file) { return modeOfFile(ownedFileOf(file.dataFileName), kPrivateFileMode); }
 
 bool sessionWritesCardFile(const CardFile& file) { return file.cardFileLock.held(); }
 
