@@ -48,6 +48,8 @@ std::error_code moveFile(std::string_view from, std::string_view to);
 // Names of the regular files of the current directory matching a shell
 // wildcard pattern ("*.QVR") ignoring case, in upper case.
 std::vector<std::string> listMatching(std::string_view pattern);
+// The names of the regular files in `directory` (links followed), sorted.
+std::vector<std::string> regularFilesIn(const std::string& directory);
 std::string currentWorkingDirectory();
 
 // Files the program keeps beside a card file (its data and notes files, their
