@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/atomic_file.h"
+#include "platform/content_hash.h"
 #include "platform/files.h"
 #include "store/card_file_names.h"
 
@@ -18,12 +19,6 @@ namespace {
 
 constexpr std::string_view kMagic = "QVJ2";
 constexpr std::string_view kEnd = "E";
-
-std::string hexOf(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
 
 bool parseNumber(std::string_view text, int base, std::uint64_t& value) {
     if (text.empty()) return false;
@@ -94,7 +89,7 @@ std::string encodeJournal(std::span<const JournalEntry> entries) {
     const char nul = '\0';
     std::string text = std::string(kMagic) + nul;
     for (const JournalEntry& entry : entries)
-        text += entry.temporary + nul + entry.target + nul + std::to_string(entry.size) + nul + hexOf(entry.checksum) + nul;
+        text += entry.temporary + nul + entry.target + nul + std::to_string(entry.size) + nul + hashText(entry.checksum) + nul;
     return text + std::string(kEnd) + nul;
 }
 
