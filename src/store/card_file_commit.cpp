@@ -25,11 +25,11 @@ struct PlannedFile {
 };
 
 void plan(std::vector<PlannedFile>& files, const std::string& target, const PairFileChange& change, mode_t dataMode) {
+    if (change.kind == PairFileChange::Kind::Unchanged) return;
+    const bool remove = change.kind == PairFileChange::Kind::Remove;
     struct stat info{};
-    const bool exists = ::lstat(target.c_str(), &info) == 0;
-    if (change.kind == PairFileChange::Kind::Unchanged || (change.kind == PairFileChange::Kind::Remove && !exists))
-        return;
-    files.push_back({target, change.pieces, modeOfFile(target, dataMode), change.kind == PairFileChange::Kind::Remove});
+    if (remove && ::lstat(target.c_str(), &info) != 0) return;  // nothing there to remove
+    files.push_back({target, change.pieces, modeOfFile(target, dataMode), remove});
 }
 
 bool sameFile(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) {
