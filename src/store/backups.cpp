@@ -11,13 +11,13 @@ namespace quorva {
 
 BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, PendingSyncs* later) {
     BackupResult result;
-    const std::optional<FileIdentity> data = identityOf(names.dataTarget);
-    if (!data || lengthOfRegularFile(names.dataTarget) < 0) return result;
-    if (shortFile == ShortDataFile::Skip && data->size < kRecordSize) return result;
+    const long long dataLength = lengthOfRegularFile(names.dataTarget);
+    if (dataLength < 0) return result;
+    if (shortFile == ShortDataFile::Skip && dataLength < kRecordSize) return result;
     // A copy is readable by no more users than its source, and only by its owner.
     const mode_t mode = copyModeOf(modeOfFile(names.dataTarget, kPrivateFileMode));
     if ((result.error = backupFile(names.dataTarget, names.dataBackup, mode, later))) return result;
-    result.dataLength = static_cast<long long>(data->size);
+    result.dataLength = dataLength;
     // A link at the notes' name that is not followed is no notes file of ours.
     if (lengthOfRegularFile(names.notes) < 0) {
         // A notes backup of an earlier session would not go with this data file.
