@@ -99,10 +99,7 @@ CommitResult commitPair(const CardFileNames& names, const PairContent& content) 
     for (const JournalEntry& entry : entries)
         if (std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0)
             return {CommitStage::Committed, lastError(), dataFile};
-    PendingSyncs targets;
-    for (const JournalEntry& entry : entries) targets.addDirectoryOf(entry.target);
-    if (std::error_code error = targets.run()) return {CommitStage::Committed, error, dataFile};
-    if (std::error_code error = removeDurably(names.journal)) return {CommitStage::Committed, error, dataFile};
+    if (std::error_code error = retireJournal(entries, names.journal)) return {CommitStage::Committed, error, dataFile};
 
     // A file removed by the commit is the empty one it put there. Should this
     // fail, or not reach the disk, the empty file reads as none.
