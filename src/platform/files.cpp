@@ -36,16 +36,20 @@ std::vector<std::string> regularFilesIn(const std::string& directory) {
     return names;
 }
 
-std::string resolveName(std::string_view name) {
+std::string NameResolver::resolve(std::string_view name) {
     std::string exact(name);
     if (access(exact.c_str(), F_OK) == 0) return exact;
     const std::size_t slash = exact.rfind('/');
     const std::string directory = slash == std::string::npos ? std::string() : exact.substr(0, slash + 1);
     const std::string wanted = upperAscii(name.substr(directory.size()));
-    for (const std::string& candidate : regularFilesIn(directory.empty() ? "." : directory))
+    const auto [listing, unlisted] = listings_.try_emplace(directory);
+    if (unlisted) listing->second = regularFilesIn(directory.empty() ? "." : directory);
+    for (const std::string& candidate : listing->second)
         if (upperAscii(candidate) == wanted) return directory + candidate;
     return exact;
 }
+
+std::string resolveName(std::string_view name) { return NameResolver().resolve(name); }
 
 bool fileExists(std::string_view name) {
     struct stat info{};
