@@ -41,7 +41,7 @@ bool saveDataFile(Ui& ui, CardFile& file) {
 
 void makeBackups(Ui& ui, CardFile& file) {
     if (!sessionWritesCardFile(file)) return;
-    if (writeBackups(file)) showError(ui, kBackupFailed);
+    if (writeBackups(file, cardFileNamesOf(file))) showError(ui, kBackupFailed);
 }
 
 void showOpenedFile(Ui& ui, const CardFile& file) {

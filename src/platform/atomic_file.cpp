@@ -100,10 +100,6 @@ bool isTemporaryName(std::string_view fileName) {
     return true;
 }
 
-std::string writeTargetOf(const std::string& name, LinkHandling links) {
-    return links == LinkHandling::ReplaceLink ? name : ownedFileOf(name);
-}
-
 mode_t modeOfFile(const std::string& name, mode_t fallback) {
     struct stat info{};
     if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return fallback;
@@ -188,7 +184,7 @@ std::error_code replaceFileAtomically(const std::string& name, std::string_view 
 
 std::error_code replaceFileAtomically(const std::string& name, std::span<const std::string_view> pieces,
                                       mode_t newMode, LinkHandling links, PendingSyncs* later) {
-    const std::string target = writeTargetOf(name, links);
+    const std::string target = links == LinkHandling::ReplaceLink ? name : ownedFileOf(name);
     const TemporaryFile temporary = writeTemporary(target, pieces, modeOfFile(target, newMode), later);
     if (temporary.error) return temporary.error;
     // Renamed only once its content is on disk: until then the old file stays.

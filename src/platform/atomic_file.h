@@ -34,10 +34,6 @@ enum class LinkHandling {
     WriteThroughLink,
 };
 
-// The path a write of `name` lands on under `links` (ownedFileOf(name) for
-// WriteThroughLink, `name` itself otherwise).
-std::string writeTargetOf(const std::string& name, LinkHandling links);
-
 // Mode bits of the regular file `name` (links not followed), or `fallback`.
 mode_t modeOfFile(const std::string& name, mode_t fallback);
 

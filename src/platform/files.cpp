@@ -18,12 +18,9 @@
 
 namespace quorva {
 
-namespace {
-
-// The regular files of `directory` (links followed), sorted. Listed with
-// readdir rather than std::filesystem, whose directory and path code would be
-// one more stretch of the program to load at every start.
-std::vector<std::string> directoryNames(const std::string& directory = ".") {
+// Listed with readdir rather than std::filesystem, whose directory and path
+// code would be one more stretch of the program to load at every start.
+std::vector<std::string> regularFilesIn(const std::string& directory) {
     std::vector<std::string> names;
     DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) return names;
@@ -39,18 +36,20 @@ std::vector<std::string> directoryNames(const std::string& directory = ".") {
     return names;
 }
 
-}  // namespace
-
-std::string resolveName(std::string_view name) {
+std::string NameResolver::resolve(std::string_view name) {
     std::string exact(name);
     if (access(exact.c_str(), F_OK) == 0) return exact;
     const std::size_t slash = exact.rfind('/');
     const std::string directory = slash == std::string::npos ? std::string() : exact.substr(0, slash + 1);
     const std::string wanted = upperAscii(name.substr(directory.size()));
-    for (const std::string& candidate : directoryNames(directory.empty() ? "." : directory))
+    const auto [listing, unlisted] = listings_.try_emplace(directory);
+    if (unlisted) listing->second = regularFilesIn(directory.empty() ? "." : directory);
+    for (const std::string& candidate : listing->second)
         if (upperAscii(candidate) == wanted) return directory + candidate;
     return exact;
 }
+
+std::string resolveName(std::string_view name) { return NameResolver().resolve(name); }
 
 bool fileExists(std::string_view name) {
     struct stat info{};
@@ -274,7 +273,7 @@ std::error_code moveFile(std::string_view from, std::string_view to) {
 std::vector<std::string> listMatching(std::string_view pattern) {
     std::vector<std::string> result;
     const std::string wanted(pattern);
-    for (const std::string& name : directoryNames())
+    for (const std::string& name : regularFilesIn("."))
         if (::fnmatch(wanted.c_str(), name.c_str(), FNM_CASEFOLD) == 0) result.push_back(upperAscii(name));
     std::sort(result.begin(), result.end());
     return result;

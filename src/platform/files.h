@@ -1,6 +1,7 @@
 #pragma once
 // Files of the current directory, with names compared without regard to case.
 
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,15 @@ namespace quorva {
 // The name of an existing file matching `name` ignoring case (in the
 // directory `name` names, the current one for a bare name), or `name` itself.
 std::string resolveName(std::string_view name);
+// resolveName for several names at once: each directory is listed at most
+// once, however many of the names are not there as given.
+class NameResolver {
+public:
+    std::string resolve(std::string_view name);
+
+private:
+    std::map<std::string, std::vector<std::string>> listings_;  // by directory ("" for the current one)
+};
 bool fileExists(std::string_view name);
 // Length in bytes, or -1 when the file does not exist.
 long long fileLength(std::string_view name);
@@ -48,6 +58,8 @@ std::error_code moveFile(std::string_view from, std::string_view to);
 // Names of the regular files of the current directory matching a shell
 // wildcard pattern ("*.QVR") ignoring case, in upper case.
 std::vector<std::string> listMatching(std::string_view pattern);
+// The names of the regular files in `directory` (links followed), sorted.
+std::vector<std::string> regularFilesIn(const std::string& directory);
 std::string currentWorkingDirectory();
 
 // Files the program keeps beside a card file (its data and notes files, their

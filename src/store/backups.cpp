@@ -11,13 +11,13 @@ namespace quorva {
 
 BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, PendingSyncs* later) {
     BackupResult result;
-    const std::optional<FileIdentity> data = identityOf(names.dataTarget);
-    if (!data || lengthOfRegularFile(names.dataTarget) < 0) return result;
-    if (shortFile == ShortDataFile::Skip && data->size < kRecordSize) return result;
+    const long long dataLength = lengthOfRegularFile(names.dataTarget);
+    if (dataLength < 0) return result;
+    if (shortFile == ShortDataFile::Skip && dataLength < kRecordSize) return result;
     // A copy is readable by no more users than its source, and only by its owner.
     const mode_t mode = copyModeOf(modeOfFile(names.dataTarget, kPrivateFileMode));
     if ((result.error = backupFile(names.dataTarget, names.dataBackup, mode, later))) return result;
-    result.dataLength = static_cast<long long>(data->size);
+    result.dataLength = dataLength;
     // A link at the notes' name that is not followed is no notes file of ours.
     if (lengthOfRegularFile(names.notes) < 0) {
         // A notes backup of an earlier session would not go with this data file.
@@ -32,12 +32,11 @@ BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, P
     return result;
 }
 
-std::error_code writeBackups(CardFile& file, PendingSyncs* later) {
+std::error_code writeBackups(CardFile& file, const CardFileNames& names, PendingSyncs* later) {
     file.backupLength = -1;
     file.notesFileName = siblingName(file.dataFileName, "qvn");
-    const CardFileNames pair = cardFileNamesOf(file);
-    const BackupNames names{pair.dataTarget, pair.notes, pair.dataBackup, pair.notesBackup};
-    const BackupResult result = writeBackupsOf(names, ShortDataFile::BackUp, later);
+    const BackupResult result =
+        writeBackupsOf({names.dataTarget, names.notes, names.dataBackup, names.notesBackup}, ShortDataFile::BackUp, later);
     // The pair counts only whole: a "$$N" left from an earlier session would
     // not match the cards' note links.
     if (result.dataLength && !result.error) file.backupLength = *result.dataLength;

@@ -11,6 +11,7 @@ namespace quorva {
 class PendingSyncs;
 
 struct CardFile;
+struct CardFileNames;
 
 struct BackupNames {
     std::string dataTarget;   // the data file (the file its name resolves to)
@@ -32,9 +33,9 @@ struct BackupResult {
 // `later`, their syncs are left to it: until it has run, nothing may count on
 // the backups.
 BackupResult writeBackupsOf(const BackupNames& names, ShortDataFile shortFile, PendingSyncs* later = nullptr);
-// The backups of the open card file; records the length "$$L" holds in
-// backupLength, or -1 unless both backups were made.
-std::error_code writeBackups(CardFile& file, PendingSyncs* later = nullptr);
+// The backups of the open card file, whose files are `names`; records the
+// length "$$L" holds in backupLength, or -1 unless both backups were made.
+std::error_code writeBackups(CardFile& file, const CardFileNames& names, PendingSyncs* later = nullptr);
 // Removes "$$L" and "$$N"; nothing in a session that does not write the card file.
 void deleteBackups(const CardFile& file);
 

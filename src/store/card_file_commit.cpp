@@ -25,11 +25,11 @@ struct PlannedFile {
 };
 
 void plan(std::vector<PlannedFile>& files, const std::string& target, const PairFileChange& change, mode_t dataMode) {
+    if (change.kind == PairFileChange::Kind::Unchanged) return;
+    const bool remove = change.kind == PairFileChange::Kind::Remove;
     struct stat info{};
-    const bool exists = ::lstat(target.c_str(), &info) == 0;
-    if (change.kind == PairFileChange::Kind::Unchanged || (change.kind == PairFileChange::Kind::Remove && !exists))
-        return;
-    files.push_back({target, change.pieces, modeOfFile(target, dataMode), change.kind == PairFileChange::Kind::Remove});
+    if (remove && ::lstat(target.c_str(), &info) != 0) return;  // nothing there to remove
+    files.push_back({target, change.pieces, modeOfFile(target, dataMode), remove});
 }
 
 bool sameFile(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) {
@@ -99,10 +99,7 @@ CommitResult commitPair(const CardFileNames& names, const PairContent& content) 
     for (const JournalEntry& entry : entries)
         if (std::rename(entry.temporary.c_str(), entry.target.c_str()) != 0)
             return {CommitStage::Committed, lastError(), dataFile};
-    PendingSyncs targets;
-    for (const JournalEntry& entry : entries) targets.addDirectoryOf(entry.target);
-    if (std::error_code error = targets.run()) return {CommitStage::Committed, error, dataFile};
-    if (std::error_code error = removeDurably(names.journal)) return {CommitStage::Committed, error, dataFile};
+    if (std::error_code error = retireJournal(entries, names.journal)) return {CommitStage::Committed, error, dataFile};
 
     // A file removed by the commit is the empty one it put there. Should this
     // fail, or not reach the disk, the empty file reads as none.

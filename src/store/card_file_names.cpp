@@ -10,7 +10,8 @@ namespace {
 
 CardFileNames namesOfDataFile(const std::string& dataName) {
     CardFileNames names;
-    names.data = resolveName(dataName);
+    NameResolver siblings;  // the directory listed once for all the names not there as given
+    names.data = siblings.resolve(dataName);
     names.dataTarget = ownedFileOf(names.data);
     // The user's own card file kept in another folder (a link of theirs to a
     // file of theirs): its pair lives there, so the notes and the sidecar
@@ -20,7 +21,7 @@ CardFileNames namesOfDataFile(const std::string& dataName) {
     // finds them.
     const bool pairElsewhere = names.dataTarget != names.data;
     const auto companion = [&](std::string_view extension) {
-        const std::string here = resolveName(siblingName(dataName, extension));
+        const std::string here = siblings.resolve(siblingName(dataName, extension));
         if (identityOf(here)) return ownedFileOf(here);
         return pairElsewhere ? ownedFileOf(siblingName(names.dataTarget, extension)) : here;
     };
@@ -28,8 +29,8 @@ CardFileNames namesOfDataFile(const std::string& dataName) {
     names.sidecar = companion("qvs");
     names.journal = pairElsewhere ? siblingName(names.dataTarget, "$$J") : siblingName(dataName, "$$J");
     names.lock = siblingName(names.dataTarget, "$$K");
-    names.dataBackup = resolveName(siblingName(dataName, "$$L"));
-    names.notesBackup = resolveName(siblingName(dataName, "$$N"));
+    names.dataBackup = siblings.resolve(siblingName(dataName, "$$L"));
+    names.notesBackup = siblings.resolve(siblingName(dataName, "$$N"));
     return names;
 }
 

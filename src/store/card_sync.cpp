@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
 #include "store/card_file.h"
 #include "store/data_file.h"
+#include "store/sidecar_file.h"
 
 namespace quorva {
 
@@ -17,15 +17,8 @@ std::size_t cardsHeld(const CardFile& file) {
 
 }  // namespace
 
-void loadSyncSidecar(CardFile& file) {
-    file.syncSidecar.reset();
-    std::string text;
-    if (readOwnedFile(cardFileNamesOf(file).sidecar, text) || text.empty()) return;
-    std::string problem;
-    std::optional<SyncSidecar> sidecar = decodeSidecar(text, problem);
-    if (!sidecar || sidecar->entries.size() != cardsHeld(file)) return;
-    if (sidecar->stamp != stampOfCards(cardFilePieces(file))) return;
-    file.syncSidecar = std::move(sidecar);
+void loadSyncSidecar(CardFile& file, const std::string& sidecarPath) {
+    file.syncSidecar = sidecarInStep(sidecarPath, cardsHeld(file), cardFilePieces(file));
 }
 
 void syncCardsAdded(CardFile& file, int slot, int count) {

@@ -14,8 +14,8 @@ namespace quorva {
 
 struct CardFile;
 
-// Reads BASE.qvs beside the data file just loaded.
-void loadSyncSidecar(CardFile& file);
+// Reads the sidecar at `sidecarPath` (BASE.qvs of the data file just loaded).
+void loadSyncSidecar(CardFile& file, const std::string& sidecarPath);
 // `count` new cards from slot `slot` on (1-based); the cards there moved down.
 void syncCardsAdded(CardFile& file, int slot, int count);
 // The card of slot `slot` is deleted: a card that was in a folder is

@@ -29,13 +29,9 @@ std::array<std::string_view, 2> cardFilePieces(const CardFile& file) {
     return {file.records.bytes(1, std::max(file.recordCount, 0)), file.dataFileTail};
 }
 
-std::string cardFileTarget(const std::string& name) { return ownedFileOf(name); }
-
-std::string dataFileTarget(const CardFile& file) { return cardFileTarget(file.dataFileName); }
-
 CardFileNames cardFileNamesOf(const CardFile& file) { return cardFileNamesOf(makeBaseName(file.dataFileName)); }
 
-mode_t dataFileMode(const CardFile& file) { return modeOfFile(dataFileTarget(file), kPrivateFileMode); }
+mode_t dataFileMode(const CardFile& file) { return modeOfFile(ownedFileOf(file.dataFileName), kPrivateFileMode); }
 
 bool sessionWritesCardFile(const CardFile& file) { return file.cardFileLock.held(); }
 
@@ -125,10 +121,10 @@ void openDataFile(CardFile& file, PendingSyncs* later) {
     // after the table on every save, so an over-long file loses nothing.
     beyond.resize(beyond.size() / kRecordSize * kRecordSize);
     file.dataFileTail = std::move(beyond);
-    loadSyncSidecar(file);
+    loadSyncSidecar(file, names.sidecar);
 
     if (file.recordCount > 0) {
-        if (sessionWritesCardFile(file)) (void)writeBackups(file, later);  // a failure is reported with the other problems
+        if (sessionWritesCardFile(file)) (void)writeBackups(file, names, later);  // a failure is reported with the other problems
         file.modified = false;
     } else {
         const Record blank = makeBlankRecord();

@@ -45,10 +45,7 @@ std::array<std::string_view, 2> cardFilePieces(const CardFile& file);
 SaveOutcome writeCardFiles(CardFile& file);
 // The names of the session's card file.
 CardFileNames cardFileNamesOf(const CardFile& file);
-// The file a save of the card file `name` replaces: that file, or the file it links to.
-std::string cardFileTarget(const std::string& name);
-// The same for the session's data file.
-std::string dataFileTarget(const CardFile& file);
+// The mode of the file a save of the session's data file replaces.
 mode_t dataFileMode(const CardFile& file);
 // False when another program writes this card file.
 bool sessionWritesCardFile(const CardFile& file);

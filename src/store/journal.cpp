@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/atomic_file.h"
+#include "platform/content_hash.h"
 #include "platform/files.h"
 #include "store/card_file_names.h"
 
@@ -18,12 +19,6 @@ namespace {
 
 constexpr std::string_view kMagic = "QVJ2";
 constexpr std::string_view kEnd = "E";
-
-std::string hexOf(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
 
 bool parseNumber(std::string_view text, int base, std::uint64_t& value) {
     if (text.empty()) return false;
@@ -94,7 +89,8 @@ std::string encodeJournal(std::span<const JournalEntry> entries) {
     const char nul = '\0';
     std::string text = std::string(kMagic) + nul;
     for (const JournalEntry& entry : entries)
-        text += entry.temporary + nul + entry.target + nul + std::to_string(entry.size) + nul + hexOf(entry.checksum) + nul;
+        text += entry.temporary + nul + entry.target + nul + std::to_string(entry.size) + nul +
+                hashText(entry.checksum) + nul;
     return text + std::string(kEnd) + nul;
 }
 
@@ -116,6 +112,14 @@ std::optional<std::vector<JournalEntry>> decodeJournal(std::string_view text) {
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+std::error_code retireJournal(std::span<const JournalEntry> entries, const std::string& journal) {
+    // The renames reach the disk before the journal leaves it.
+    PendingSyncs targets;
+    for (const JournalEntry& entry : entries) targets.addDirectoryOf(entry.target);
+    if (std::error_code error = targets.run()) return error;
+    return removeDurably(journal);
 }
 
 RollForward rollForwardJournal(const CardFileNames& names) {
@@ -161,10 +165,7 @@ RollForward rollForwardJournal(const CardFileNames& names) {
     for (std::size_t i = 0; i < entries->size(); ++i)
         if (waiting[i] && std::rename((*entries)[i].temporary.c_str(), (*entries)[i].target.c_str()) != 0)
             return failed({errno, std::generic_category()});
-    // The renames reach the disk before the journal leaves it.
-    for (const JournalEntry& entry : *entries)
-        if (std::error_code error = syncDirectoryOf(entry.target)) return failed(error);
-    if (std::error_code error = removeDurably(names.journal)) return failed(error);
+    if (std::error_code error = retireJournal(*entries, names.journal)) return failed(error);
     return {JournalOutcome::Finished, {}};
 }
 

@@ -43,6 +43,10 @@ std::string encodeJournal(std::span<const JournalEntry> entries);
 // Nothing for text that is not a whole journal of this format.
 std::optional<std::vector<JournalEntry>> decodeJournal(std::string_view text);
 
+// Once every temporary of `entries` is renamed onto its target: the targets'
+// directories synced, then the journal `journal` removed from the disk.
+std::error_code retireJournal(std::span<const JournalEntry> entries, const std::string& journal);
+
 // What opening a card file did with a journal an earlier run left.
 enum class JournalOutcome {
     None,       // there was none

@@ -26,10 +26,6 @@ bool isEmptyCard(const Record& record) {
     return record.bytes == blank.bytes;
 }
 
-void writeFileAs(const std::string& name, std::string_view content) {
-    (void)replaceFileAtomically(name, content, kPrivateFileMode);
-}
-
 }  // namespace
 
 std::string recoveryBaseName(int n) {
@@ -93,7 +89,7 @@ RecoveryWritten writeRecoveryPair(const CardFile& file, const std::string& direc
 
 RecoveryWritten writeRecoveryFile(const CardFile& file) {
     RecoveryWritten written = writeRecoveryPair(file, {});
-    if (!written.error) writeFileAs(std::string(kRecoveryNoteFile), written.dataFile);
+    if (!written.error) (void)replaceFileAtomically(std::string(kRecoveryNoteFile), written.dataFile, kPrivateFileMode);
     return written;
 }
 

@@ -16,22 +16,30 @@ std::vector<CardDigest> digestsOfCards(std::span<const Record> records, const st
 
 namespace {
 
-CardFileStamp stampOf(std::span<const Record> records) {
-    const std::string_view bytes(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record));
-    const std::string_view pieces[] = {bytes};
-    return stampOfCards(pieces);
+// The records as the bytes of their data file.
+std::string_view bytesOf(std::span<const Record> records) {
+    return {reinterpret_cast<const char*>(records.data()), records.size() * sizeof(Record)};
 }
 
 }  // namespace
 
-std::optional<std::string> sidecarWithCardsAdded(const std::string& name, std::span<const Record> records,
-                                                 std::size_t added, std::span<const std::string_view> after) {
+std::optional<SyncSidecar> sidecarInStep(const std::string& name, std::size_t cards,
+                                         std::span<const std::string_view> pieces) {
     std::string text;
     // A link at the name that is not the user's own is no sidecar of theirs.
     if (readOwnedFile(name, text) || text.empty()) return std::nullopt;
     std::string problem;
     std::optional<SyncSidecar> sidecar = decodeSidecar(text, problem);
-    if (!sidecar || sidecar->stamp != stampOf(records) || sidecar->entries.size() != records.size()) return std::nullopt;
+    // The stamp, a hash of the whole data file, is worked out last.
+    if (!sidecar || sidecar->entries.size() != cards || sidecar->stamp != stampOfCards(pieces)) return std::nullopt;
+    return sidecar;
+}
+
+std::optional<std::string> sidecarWithCardsAdded(const std::string& name, std::span<const Record> records,
+                                                 std::size_t added, std::span<const std::string_view> after) {
+    const std::string_view pieces[] = {bytesOf(records)};
+    std::optional<SyncSidecar> sidecar = sidecarInStep(name, records.size(), pieces);
+    if (!sidecar) return std::nullopt;
     sidecar->entries.resize(records.size() + added);
     sidecar->stamp = stampOfCards(after);
     return encodeSidecar(*sidecar);
@@ -40,7 +48,8 @@ std::optional<std::string> sidecarWithCardsAdded(const std::string& name, std::s
 std::error_code readSidecarOf(const std::string& name, std::span<const Record> records, const std::string& notesImage,
                               SidecarOfCards& result, std::string& problem) {
     result = {};
-    const CardFileStamp stamp = stampOf(records);
+    const std::string_view pieces[] = {bytesOf(records)};
+    const CardFileStamp stamp = stampOfCards(pieces);
     std::string text;
     // Something at the name that cannot be read as the user's own (another
     // user's link) stops the caller: cards would be given new UIDs otherwise.

@@ -1,7 +1,8 @@
 #pragma once
-// The sync sidecar of a card file read without a session (the command-line
-// modes): read, and found again card by card when its stamp is that of
-// another state of the data file.
+// The sync sidecar of a card file read from disk: as it stands when it is in
+// step with the data file (the session's own), or, for the command-line
+// modes, found again card by card when its stamp is that of another state of
+// the data file.
 
 #include <optional>
 #include <span>
@@ -31,6 +32,12 @@ std::vector<CardDigest> digestsOfCards(std::span<const Record> records, const st
 // passed over, since new UIDs for every card would double them in the folder.
 std::error_code readSidecarOf(const std::string& name, std::span<const Record> records, const std::string& notesImage,
                               SidecarOfCards& result, std::string& problem);
+
+// The sidecar `name` when it is one this program wrote for exactly the
+// `cards` cards of the data file that holds `pieces`; nothing when there is
+// none, it cannot be read as the user's own, or it describes another state.
+std::optional<SyncSidecar> sidecarInStep(const std::string& name, std::size_t cards,
+                                         std::span<const std::string_view> pieces);
 
 // The sidecar `name` once `added` new cards follow `records`, for the data
 // file that then holds `after`: nothing when there is none, or when it

@@ -1,10 +1,10 @@
 #include "store/stale_temporaries.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,24 +22,15 @@ namespace {
 // this is no other program's save in progress.
 constexpr std::chrono::seconds kInUseAtMost{10};
 
-std::vector<std::string> namesIn(const std::string& directory) {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
-    ::closedir(listing);
-    return names;
-}
-
 std::chrono::system_clock::time_point modifiedAt(const struct stat& info) {
     return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
 }
 
-// The temporaries the journals of `directory` name (any card file's).
-void addJournalled(const std::string& directory, std::set<std::string>& kept) {
-    for (const std::string& name : namesIn(directory)) {
-        if (name.size() < 4 || name.substr(name.size() - 4) != ".$$J") continue;
+// The temporaries the journals among `files` of `directory` name (any card file's).
+void addJournalled(const std::string& directory, const std::vector<std::string>& files, std::set<std::string>& kept) {
+    for (const std::string& name : files) {
+        if (!name.ends_with(".$$J")) continue;
         std::string text;
         if (readOwnedFile(directory + "/" + name, text)) continue;
         if (const std::optional<std::vector<JournalEntry>> entries = decodeJournal(text))
@@ -51,11 +42,14 @@ void addJournalled(const std::string& directory, std::set<std::string>& kept) {
 
 void removeStaleTemporaries(const CardFileNames& names, std::chrono::system_clock::time_point runStarted) {
     const auto cutoff = std::min(runStarted, std::chrono::system_clock::now() - kInUseAtMost);
-    std::set<std::string> directories{directoryOf(names.data), directoryOf(names.dataTarget)};
+    // Each directory listed once: its journals are read before any temporary goes.
+    std::map<std::string, std::vector<std::string>> listings;
+    for (const std::string& directory : {directoryOf(names.data), directoryOf(names.dataTarget)})
+        if (!listings.contains(directory)) listings.emplace(directory, regularFilesIn(directory));
     std::set<std::string> journalled;
-    for (const std::string& directory : directories) addJournalled(directory, journalled);
-    for (const std::string& directory : directories) {
-        for (const std::string& name : namesIn(directory)) {
+    for (const auto& [directory, files] : listings) addJournalled(directory, files, journalled);
+    for (const auto& [directory, files] : listings) {
+        for (const std::string& name : files) {
             if (!isTemporaryName(name)) continue;
             const std::string path = directory + "/" + name;
             struct stat info{};
@@ -68,4 +62,3 @@ void removeStaleTemporaries(const CardFileNames& names, std::chrono::system_cloc
 }
 
 }  // namespace quorva
-

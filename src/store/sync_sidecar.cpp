@@ -140,7 +140,9 @@ CardDigest digestOfCard(const Record& record, std::string_view noteBlock) {
 }
 
 bool isBlankField(const CardDigest& digest, int field) {
-    return digest.fields[static_cast<std::size_t>(field)] == fieldHash("");
+    // Asked for every field of every pair of cards a rematch weighs.
+    static const std::uint32_t kBlankField = fieldHash("");
+    return digest.fields[static_cast<std::size_t>(field)] == kBlankField;
 }
 
 bool isBlankCard(const Record& record, std::string_view noteBlock) {
